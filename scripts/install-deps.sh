@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build (and, with --test, to test)
+# KORVEL Notes. Packages already present are skipped, so repeated runs are cheap.
+set -euo pipefail
+
+build_pkgs=(
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n qt6-svg-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qtkeychain-qt6-dev qcoro-qt6-dev libxcb1-dev libxcb-keysyms1-dev
+  qt6-httpserver-dev libqt6svg6 libsecret-1-0
+)
+test_pkgs=(
+  xvfb xauth xdotool x11-utils dbus dbus-x11 gnome-keyring trayer appstream
+  desktop-file-utils googletest libgtest-dev
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 wine
+)
+
+wanted=("${build_pkgs[@]}")
+if [[ "${1:-}" == "--test" ]]; then wanted+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs one test executable with fresh HOME and XDG folders, on the offscreen
+# platform, under its own Xvfb, or under Xvfb with trayer as the tray host.
+set -euo pipefail
+mode="$1"; shift
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
+       XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+# Keep the session's runtime folder (and with it the Secret Service socket)
+# when there is one; otherwise make a private one.
+if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "${XDG_RUNTIME_DIR}" ]]; then
+  export XDG_RUNTIME_DIR="$tmp/run"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+fi
+
+case "$mode" in
+  --offscreen)
+    QT_QPA_PLATFORM=offscreen exec "$@" ;;
+  --xvfb)
+    unset WAYLAND_DISPLAY
+    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
+  --tray)
+    unset WAYLAND_DISPLAY
+    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+      bash -c 'trayer --edge top --align right --widthtype pixel --width 200 --height 24 >/dev/null 2>&1 &
+               tray=$!; for _ in $(seq 50); do xprop -root _NET_SYSTEM_TRAY_S0 >/dev/null 2>&1 && break; sleep 0.1; done
+               "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$@" ;;
+  *) echo "usage: $0 --offscreen|--xvfb|--tray <command...>" >&2; exit 2 ;;
+esac
