@@ -8,11 +8,11 @@ build_pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n qt6-svg-dev qt6-qpa-plugins libgl-dev libxkbcommon-dev
   qtkeychain-qt6-dev qcoro-qt6-dev libxcb1-dev libxcb-keysyms1-dev
-  qt6-httpserver-dev libqt6svg6 libsecret-1-0
+  qt6-httpserver-dev libqt6svg6 libsecret-1-0 libsimdjson-dev
 )
 test_pkgs=(
-  xvfb xauth xdotool x11-utils dbus dbus-x11 gnome-keyring trayer appstream
-  desktop-file-utils googletest libgtest-dev
+  xvfb xauth xdotool x11-utils dbus dbus-x11 gnome-keyring libsecret-tools trayer appstream
+  desktop-file-utils libglib2.0-bin googletest libgtest-dev openssl
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 wine
 )
 

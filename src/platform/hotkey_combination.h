@@ -23,12 +23,14 @@ enum class Key : std::uint8_t {
 struct Combination {
     Key key;
     std::vector<Modifier> modifiers; // in the order the text names them, repeats kept
-    std::uint64_t identity;          // new for every parse
+    std::uint64_t identity;          // new for every parse (thread-safe), never 0
 };
 
 // The key for one key name (any case), or none.
 std::optional<Key> logicalKeyFromString(std::string_view name);
-// The combination a hotkey text names, or none.
+// The combination a hotkey text names, or none. Parts are split at every "+",
+// trimmed and compared without regard to (ASCII) case; the last part that is
+// not a modifier word decides the key, even when it names none.
 std::optional<Combination> parseHotKey(std::string_view text);
 // Canonical upper-case name of a key ("P", "7", "F5").
 std::string keyName(Key key);

@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Schnell und einfach Karten zu deinen KORVEL Boards hinzufügen.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>Keine Optionen verfügbar</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Karte löschen</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Möchtest du diese Karte wirklich löschen? Diese Aktion kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Karte konnte nicht erstellt werden</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Karte konnte nicht gelöscht werden</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Karte konnte nicht aktualisiert werden</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Verbindung zum Server fehlgeschlagen</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Bitte alle Felder ausfüllen</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Ungültige Anmeldedaten</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>Ungültige Server-URL</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Inaktiv</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Wiederkehrend</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Papierkorb</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>Wartend</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-Mail / Benutzername</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com oder Benutzername</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>Dein Passwort</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>Server URL</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Schnell Karten zu deinen Boards hinzufügen</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Kartentitel</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>Was muss erledigt werden?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Karte erstellen</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Beschreibung (optional)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Weitere Details...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Posteingang</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Mitglieder</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>Keine Karten im Posteingang</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>Keine Labels verfügbar</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>Keine Mitglieder verfügbar</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(ohne Name)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>In KORVEL öffnen</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Liste wählen</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Karte ändern</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Board wählen</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Projekt wählen</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Automatische Updates</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Automatisch nach Updates suchen</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Verhalten</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Suche nach Updates...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Globaler Hotkey</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Drücke eine Tastenkombination für einen neuen Hotkey</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Drücke Modifikatortasten (Strg, Shift, Alt) + Buchstabe oder Zahl</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Tasten drücken...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>Dieser Hotkey ist nicht aktiv. Möglicherweise wird er von einem anderen Programm verwendet.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>In Taskleiste minimieren</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Beim Schließen ins System-Tray minimieren</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>Du bist auf dem neuesten Stand!</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Bei Anmeldung starten</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>App automatisch beim Windows-Start öffnen</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Minimiert starten</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>App versteckt im System-Tray starten</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>Version %1 ist verfügbar. Möchtest du sie herunterladen?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Update-Suche fehlgeschlagen</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Karte erstellt!</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Karte gelöscht!</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Karte aktualisiert!</translation>
+    </message>
+</context>
+</TS>

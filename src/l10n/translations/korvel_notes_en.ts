@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Quickly and easily add cards to your KORVEL boards.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>No options available</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>No results</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Search...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Delete Card</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Are you sure you want to delete this card? This action cannot be undone.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Failed to create card</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Failed to delete card</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Failed to update card</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Connection to server failed</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Please fill in all fields</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Invalid credentials</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>Invalid server URL</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Recurring</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Trash</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-Mail / Username</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com or username</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>Your password</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>Server URL</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Sign In</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Quickly add cards to your boards</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Card Title</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>What needs to be done?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Create Card</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Additional details...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Members</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>No cards in inbox</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>No labels available</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>No members available</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>Open in KORVEL</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Select List</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Update Card</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Select Board</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Select Project</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Automatic Updates</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Check for updates automatically</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Behavior</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Checking for updates...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Connection</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Global Hotkey</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Press a key combination to set a new hotkey</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Press keys...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>This shortcut is not active. Another program may be using it.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>Minimize to Tray</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Hide to system tray when closing the window</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>You're up to date!</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Open at Login</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>Automatically start when you log into Windows</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Start Minimized</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>Start the app hidden in the system tray</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Update Available</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>Version %1 is available. Would you like to download it?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Failed to check for updates</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Card created!</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Card deleted!</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Card updated!</translation>
+    </message>
+</context>
+</TS>

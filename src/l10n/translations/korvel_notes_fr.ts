@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Ajoutez rapidement et facilement des cartes à vos tableaux KORVEL.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>Aucune option disponible</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Rechercher...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Supprimer la carte</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Êtes-vous sûr de vouloir supprimer cette carte ? Cette action est irréversible.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Impossible de créer la carte</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Impossible de supprimer la carte</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Impossible de mettre à jour la carte</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Échec de la connexion au serveur</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Veuillez remplir tous les champs</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Identifiants invalides</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>URL du serveur invalide</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Archive</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Fermée</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Inactive</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Bibliothèque</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Récurrente</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Corbeille</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-mail / Nom d'utilisateur</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com ou nom d'utilisateur</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>Votre mot de passe</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>URL du serveur</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Ajoutez rapidement des cartes à vos tableaux</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Titre de la carte</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>Que faut-il faire ?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Créer la carte</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Description (optionnel)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Détails supplémentaires...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Étiquettes</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Membres</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>Aucune carte dans l'inbox</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>Aucune étiquette disponible</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>Aucun membre disponible</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>Ouvrir dans KORVEL</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Sélectionner une liste</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Modifier la carte</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Sélectionner un tableau</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Sélectionner un projet</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Mises à jour automatiques</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Vérifier automatiquement les mises à jour</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Comportement</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Vérifier les mises à jour</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Recherche de mises à jour...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Raccourci global</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Appuyez sur une combinaison de touches pour définir un nouveau raccourci</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Appuyez sur les touches de modification (Ctrl, Shift, Alt) + une lettre ou un chiffre</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Appuyez sur les touches...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>Ce raccourci n'est pas actif. Un autre programme l'utilise peut-être.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>Réduire dans la barre</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Masquer dans la barre système à la fermeture</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>Vous êtes à jour !</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Ouvrir à la connexion</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>Démarrer automatiquement au démarrage de Windows</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Démarrer réduit</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>Démarrer l'app masquée dans la barre système</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Statut</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Thème</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>La version %1 est disponible. Voulez-vous la télécharger ?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Échec de la vérification des mises à jour</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Carte créée !</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Carte supprimée !</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Carte mise à jour !</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Aggiungi schede rapidamente e facilmente alle tue bacheche KORVEL.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>Nessuna opzione disponibile</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>Nessun risultato</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Cerca...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Elimina scheda</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Sei sicuro di voler eliminare questa scheda? Questa azione non può essere annullata.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Impossibile creare la scheda</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Impossibile eliminare la scheda</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Impossibile aggiornare la scheda</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Connessione al server fallita</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Per favore, compila tutti i campi</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Credenziali non valide</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>URL del server non valido</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Attiva</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Archivio</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Chiusa</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Inattiva</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Libreria</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Ricorrente</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Cestino</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>In attesa</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-Mail / Username</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com o username</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>La tua password</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>URL del server</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Accedi</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Aggiungi rapidamente schede alle tue bacheche</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Titolo scheda</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>Cosa bisogna fare?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Crea scheda</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Descrizione (opzionale)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Dettagli aggiuntivi...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Etichette</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Membri</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>Nessuna scheda nella inbox</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>Nessuna etichetta disponibile</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>Nessun membro disponibile</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(senza nome)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>Apri in KORVEL</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Seleziona lista</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Aggiorna scheda</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Seleziona bacheca</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Seleziona progetto</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Aspetto</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Aggiornamenti automatici</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Controlla automaticamente gli aggiornamenti</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Comportamento</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Controlla aggiornamenti</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Controllo aggiornamenti...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Connesso</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Connessione</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Scarica</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Scorciatoia globale</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Premi una combinazione di tasti per impostare una nuova scorciatoia</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Premi i tasti modificatori (Ctrl, Shift, Alt) + una lettera o numero</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Premi i tasti...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>Questa scorciatoia non è attiva. Potrebbe essere usata da un altro programma.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Esci</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>Riduci a icona</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Nascondi nella barra di sistema alla chiusura</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>Sei aggiornato!</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Apri all'avvio</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>Avvia automaticamente all'accesso a Windows</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Avvia ridotto</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>Avvia l'app nascosta nella barra di sistema</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Scuro</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>La versione %1 è disponibile. Vuoi scaricarla?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Impossibile controllare gli aggiornamenti</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Aggiornamenti</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Scheda creata!</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Scheda eliminata!</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Scheda aggiornata!</translation>
+    </message>
+</context>
+</TS>

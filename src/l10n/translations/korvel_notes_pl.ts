@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Szybko i łatwo dodawaj karty do swoich tablic KORVEL.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>O aplikacji</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>Brak dostępnych opcji</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>Brak wyników</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Szukaj...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Usuń kartę</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Czy na pewno chcesz usunąć tę kartę? Tej czynności nie można cofnąć.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Nie udało się utworzyć karty</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Nie udało się usunąć karty</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Nie udało się zaktualizować karty</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Połączenie z serwerem nie powiodło się</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Proszę wypełnić wszystkie pola</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Nieprawidłowe dane logowania</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>Nieprawidłowy URL serwera</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Aktywna</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Archiwum</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Zamknięta</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Nieaktywna</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Biblioteka</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Cykliczna</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Kosz</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>Oczekująca</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Dalej</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-Mail / Nazwa użytkownika</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com lub nazwa użytkownika</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>Twoje hasło</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>URL serwera</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Zaloguj się</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Szybko dodawaj karty do swoich tablic</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Tytuł karty</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>Co trzeba zrobić?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Utwórz kartę</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Opis (opcjonalny)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Dodatkowe szczegóły...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Etykiety</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Członkowie</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>Brak kart w inbox</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>Brak dostępnych etykiet</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>Brak dostępnych członków</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(bez nazwy)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>Otwórz w KORVEL</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Wybierz listę</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Zmień kartę</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Wybierz tablicę</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Wybierz projekt</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Wygląd</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Automatyczne aktualizacje</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Automatycznie sprawdzaj aktualizacje</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Zachowanie</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Sprawdź aktualizacje</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Sprawdzanie aktualizacji...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Połączono</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Połączenie</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Pobierz</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Globalny skrót</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Naciśnij kombinację klawiszy, aby ustawić nowy skrót</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Naciśnij klawisze modyfikujące (Ctrl, Shift, Alt) + literę lub cyfrę</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Naciśnij klawisze...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>Ten skrót nie jest aktywny. Być może używa go inny program.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Później</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Wyloguj</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>Minimalizuj do zasobnika</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Ukryj w zasobniku systemowym przy zamykaniu</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>Masz najnowszą wersję!</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Otwórz przy logowaniu</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>Automatycznie uruchom przy starcie Windows</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Uruchom zminimalizowane</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>Uruchom aplikację ukrytą w zasobniku systemowym</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Motyw</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Automatyczny</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Ciemny</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Jasny</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Dostępna aktualizacja</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>Wersja %1 jest dostępna. Czy chcesz ją pobrać?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Nie udało się sprawdzić aktualizacji</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Aktualizacje</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Wersja</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Karta utworzona!</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Karta usunięta!</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Karta zaktualizowana!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,386 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="aboutDescription">
+        <source>Quickly and easily add cards to your KORVEL boards.</source>
+        <translation>Быстро и легко добавляйте карточки на ваши доски KORVEL.</translation>
+    </message>
+    <message id="aboutTitle">
+        <source>About</source>
+        <translation>О приложении</translation>
+    </message>
+    <message id="commonNoOptions">
+        <source>No options available</source>
+        <translation>Нет доступных опций</translation>
+    </message>
+    <message id="commonNoResults">
+        <source>No results</source>
+        <translation>Нет результатов</translation>
+    </message>
+    <message id="commonSearch">
+        <source>Search...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message id="commonSave">
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message id="confirmDeleteCard">
+        <source>Delete Card</source>
+        <translation>Удалить карточку</translation>
+    </message>
+    <message id="confirmDeleteCardMessage">
+        <source>Are you sure you want to delete this card? This action cannot be undone.</source>
+        <translation>Вы уверены, что хотите удалить эту карточку? Это действие нельзя отменить.</translation>
+    </message>
+    <message id="errorCardCreateFailed">
+        <source>Failed to create card</source>
+        <translation>Не удалось создать карточку</translation>
+    </message>
+    <message id="errorCardDeleteFailed">
+        <source>Failed to delete card</source>
+        <translation>Не удалось удалить карточку</translation>
+    </message>
+    <message id="errorCardUpdateFailed">
+        <source>Failed to update card</source>
+        <translation>Не удалось обновить карточку</translation>
+    </message>
+    <message id="errorConnectionFailed">
+        <source>Connection to server failed</source>
+        <translation>Не удалось подключиться к серверу</translation>
+    </message>
+    <message id="errorFillAllFields">
+        <source>Please fill in all fields</source>
+        <translation>Пожалуйста, заполните все поля</translation>
+    </message>
+    <message id="errorInvalidCredentials">
+        <source>Invalid credentials</source>
+        <translation>Неверные учётные данные</translation>
+    </message>
+    <message id="errorInvalidServerUrl">
+        <source>Invalid server URL</source>
+        <translation>Неверный URL сервера</translation>
+    </message>
+    <message id="listTypeActive">
+        <source>Active</source>
+        <translation>Активный</translation>
+    </message>
+    <message id="listTypeArchive">
+        <source>Archive</source>
+        <translation>Архив</translation>
+    </message>
+    <message id="listTypeClosed">
+        <source>Closed</source>
+        <translation>Закрытый</translation>
+    </message>
+    <message id="listTypeInactive">
+        <source>Inactive</source>
+        <translation>Неактивный</translation>
+    </message>
+    <message id="listTypeLibrary">
+        <source>Library</source>
+        <translation>Библиотека</translation>
+    </message>
+    <message id="listTypeRecurring">
+        <source>Recurring</source>
+        <translation>Повторяющийся</translation>
+    </message>
+    <message id="listTypeTrash">
+        <source>Trash</source>
+        <translation>Корзина</translation>
+    </message>
+    <message id="listTypeWaiting">
+        <source>Waiting</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message id="loginContinue">
+        <source>Continue</source>
+        <translation>Далее</translation>
+    </message>
+    <message id="loginEmail">
+        <source>E-Mail / Username</source>
+        <translation>E-Mail / Имя пользователя</translation>
+    </message>
+    <message id="loginEmailPlaceholder">
+        <source>you@example.com or username</source>
+        <translation>you@example.com или имя пользователя</translation>
+    </message>
+    <message id="loginPassword">
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message id="loginPasswordPlaceholder">
+        <source>Your password</source>
+        <translation>Ваш пароль</translation>
+    </message>
+    <message id="loginServerUrl">
+        <source>Server URL</source>
+        <translation>URL сервера</translation>
+    </message>
+    <message id="loginServerUrlPlaceholder">
+        <source>https://korvel.example.com</source>
+        <extracomment>Example server address; the same in every language.</extracomment>
+        <translation>https://korvel.example.com</translation>
+    </message>
+    <message id="loginSubmit">
+        <source>Sign In</source>
+        <translation>Войти</translation>
+    </message>
+    <message id="loginSubtitle">
+        <source>Quickly add cards to your boards</source>
+        <translation>Быстро добавляйте карточки на ваши доски</translation>
+    </message>
+    <message id="loginTitle">
+        <source>KORVEL Notes</source>
+        <translation>KORVEL Notes</translation>
+    </message>
+    <message id="mainCancel">
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message id="mainCardTitle">
+        <source>Card Title</source>
+        <translation>Название карточки</translation>
+    </message>
+    <message id="mainCardTitlePlaceholder">
+        <source>What needs to be done?</source>
+        <translation>Что нужно сделать?</translation>
+    </message>
+    <message id="mainCreateCard">
+        <source>Create Card</source>
+        <translation>Создать карточку</translation>
+    </message>
+    <message id="mainDelete">
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message id="mainDescription">
+        <source>Description (optional)</source>
+        <translation>Описание (опционально)</translation>
+    </message>
+    <message id="mainDescriptionPlaceholder">
+        <source>Additional details...</source>
+        <translation>Дополнительные детали...</translation>
+    </message>
+    <message id="mainInbox">
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message id="mainLabels">
+        <source>Labels</source>
+        <translation>Метки</translation>
+    </message>
+    <message id="mainMembers">
+        <source>Members</source>
+        <translation>Участники</translation>
+    </message>
+    <message id="mainNoCards">
+        <source>No cards in inbox</source>
+        <translation>Нет карточек в inbox</translation>
+    </message>
+    <message id="mainNoLabelsAvailable">
+        <source>No labels available</source>
+        <translation>Нет доступных меток</translation>
+    </message>
+    <message id="mainNoMembersAvailable">
+        <source>No members available</source>
+        <translation>Нет доступных участников</translation>
+    </message>
+    <message id="mainNoName">
+        <source>(no name)</source>
+        <translation>(без названия)</translation>
+    </message>
+    <message id="mainOpenInKorvel">
+        <source>Open in KORVEL</source>
+        <translation>Открыть в KORVEL</translation>
+    </message>
+    <message id="mainSave">
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message id="mainSelectList">
+        <source>Select List</source>
+        <translation>Выбрать список</translation>
+    </message>
+    <message id="mainUpdateCard">
+        <source>Update Card</source>
+        <translation>Изменить карточку</translation>
+    </message>
+    <message id="selectBoard">
+        <source>Select Board</source>
+        <translation>Выберите доску</translation>
+    </message>
+    <message id="selectProject">
+        <source>Select Project</source>
+        <translation>Выберите проект</translation>
+    </message>
+    <message id="settingsAppearance">
+        <source>Appearance</source>
+        <translation>Внешний вид</translation>
+    </message>
+    <message id="settingsAutoUpdate">
+        <source>Automatic Updates</source>
+        <translation>Автоматические обновления</translation>
+    </message>
+    <message id="settingsAutoUpdateDesc">
+        <source>Check for updates automatically</source>
+        <translation>Автоматически проверять обновления</translation>
+    </message>
+    <message id="settingsBehavior">
+        <source>Behavior</source>
+        <translation>Поведение</translation>
+    </message>
+    <message id="settingsCheckForUpdates">
+        <source>Check for Updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message id="settingsCheckingForUpdates">
+        <source>Checking for updates...</source>
+        <translation>Проверка обновлений...</translation>
+    </message>
+    <message id="settingsConnected">
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message id="settingsConnection">
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message id="settingsDownload">
+        <source>Download</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message id="settingsHotkey">
+        <source>Global Hotkey</source>
+        <translation>Глобальная горячая клавиша</translation>
+    </message>
+    <message id="settingsHotkeyDesc">
+        <source>Press a key combination to set a new hotkey</source>
+        <translation>Нажмите комбинацию клавиш для установки нового сочетания</translation>
+    </message>
+    <message id="settingsHotkeyHint">
+        <source>Press modifier keys (Ctrl, Shift, Alt) + a letter or number</source>
+        <translation>Нажмите клавиши-модификаторы (Ctrl, Shift, Alt) + букву или цифру</translation>
+    </message>
+    <message id="settingsHotkeyListening">
+        <source>Press keys...</source>
+        <translation>Нажмите клавиши...</translation>
+    </message>
+    <message id="settingsHotkeyNotActive">
+        <source>This shortcut is not active. Another program may be using it.</source>
+        <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
+        <translation>Это сочетание клавиш неактивно. Возможно, его использует другая программа.</translation>
+    </message>
+    <message id="settingsLanguage">
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message id="settingsLater">
+        <source>Later</source>
+        <translation>Позже</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Sign Out</source>
+        <translation>Выйти</translation>
+    </message>
+    <message id="settingsMinimizeToTray">
+        <source>Minimize to Tray</source>
+        <translation>Сворачивать в трей</translation>
+    </message>
+    <message id="settingsMinimizeToTrayDesc">
+        <source>Hide to system tray when closing the window</source>
+        <translation>Скрывать в системный трей при закрытии</translation>
+    </message>
+    <message id="settingsNoUpdates">
+        <source>You're up to date!</source>
+        <translation>У вас последняя версия!</translation>
+    </message>
+    <message id="settingsOpenAtLogin">
+        <source>Open at Login</source>
+        <translation>Открывать при входе</translation>
+    </message>
+    <message id="settingsOpenAtLoginDesc">
+        <source>Automatically start when you log into Windows</source>
+        <translation>Автоматически запускать при входе в Windows</translation>
+    </message>
+    <message id="settingsServer">
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message id="settingsStartMinimized">
+        <source>Start Minimized</source>
+        <translation>Запускать свёрнутым</translation>
+    </message>
+    <message id="settingsStartMinimizedDesc">
+        <source>Start the app hidden in the system tray</source>
+        <translation>Запускать приложение скрытым в системном трее</translation>
+    </message>
+    <message id="settingsStatus">
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message id="settingsTabAccount">
+        <source>Account</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message id="settingsTabGeneral">
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message id="settingsTheme">
+        <source>Theme</source>
+        <translation>Тема</translation>
+    </message>
+    <message id="settingsThemeAuto">
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dark</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Light</source>
+        <translation>Светлая</translation>
+    </message>
+    <message id="settingsTitle">
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message id="settingsUpdateAvailable">
+        <source>Update Available</source>
+        <translation>Доступно обновление</translation>
+    </message>
+    <message id="settingsUpdateAvailableDesc">
+        <source>Version %1 is available. Would you like to download it?</source>
+        <extracomment>%1 is the version number of the new release, for example 1.6.0.</extracomment>
+        <translation>Доступна версия %1. Хотите загрузить её?</translation>
+    </message>
+    <message id="settingsUpdateError">
+        <source>Failed to check for updates</source>
+        <translation>Не удалось проверить обновления</translation>
+    </message>
+    <message id="settingsUpdates">
+        <source>Updates</source>
+        <translation>Обновления</translation>
+    </message>
+    <message id="settingsVersion">
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message id="successCardCreated">
+        <source>Card created!</source>
+        <translation>Карточка создана!</translation>
+    </message>
+    <message id="successCardDeleted">
+        <source>Card deleted!</source>
+        <translation>Карточка удалена!</translation>
+    </message>
+    <message id="successCardUpdated">
+        <source>Card updated!</source>
+        <translation>Карточка обновлена!</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// The records the KORVEL server sends, decoded leniently from its JSON:
+// missing keys take defaults, identifiers are always text (whatever JSON type
+// the server used), unknown enumeration strings take a fixed fall-back.
+//
+// Records are plain values: hold them by value or const reference and make a
+// changed copy rather than editing one that others share.
+
+// A value of the wrong JSON type where no lenient reading exists (an "avatar"
+// that is not an object, a permission flag that is not a boolean, a reply that
+// is not an object, a collection that is not an array). what() reads e.g.
+// "Type error: \"avatar\" is a string, expected an object".
+class JsonTypeError : public std::runtime_error
+{
+public:
+    explicit JsonTypeError(const QString &message);
+};
+
+enum class BoardType { project, library, collection };
+enum class ListType { inbox, inactive, active, waiting, closed, recurring, library, archive, trash };
+enum class CardType { project, story, link };
+enum class BoardRole { editor, worker, guest, viewer };
+
+// Wire strings: each value's own name ("project", "inbox", "story", "editor").
+QString toWireString(BoardType type);
+QString toWireString(ListType type);
+QString toWireString(CardType type);
+QString toWireString(BoardRole role);
+
+// "library" and "collection"; anything else is a project board.
+BoardType parseBoardType(const QString &text);
+// "story" and "link"; anything else is a project card.
+CardType parseCardType(const QString &text);
+
+struct Project
+{
+    QString id;
+    QString name;
+
+    static Project fromJson(const QJsonObject &json);
+};
+
+struct Board
+{
+    QString id;
+    QString projectId;
+    QString name;
+    BoardType type = BoardType::project;
+    std::optional<CardType> defaultCardType;
+
+    static Board fromJson(const QJsonObject &json);
+};
+
+// One list (column) of a board.
+struct BoardList
+{
+    QString id;
+    std::optional<QString> name;
+    ListType type = ListType::active;
+
+    static BoardList fromJson(const QJsonObject &json);
+    // Exact, case-sensitive match of a wire string; anything else is active.
+    static ListType _parseListType(const QString &text);
+};
+
+// A label defined on a board; color is the server's colour name.
+struct Label
+{
+    QString id;
+    std::optional<QString> name;
+    QString color = QStringLiteral("grey-stone");
+
+    static Label fromJson(const QJsonObject &json);
+};
+
+struct UserAvatar
+{
+    QString url;
+    std::optional<QString> cover180; // "thumbnailUrls"."cover180"
+
+    static UserAvatar fromJson(const QJsonObject &json);
+};
+
+struct User
+{
+    QString id;
+    QString name;
+    std::optional<UserAvatar> avatar;
+    std::optional<QString> gravatarUrl;
+
+    static User fromJson(const QJsonObject &json);
+    // One or two upper-case letters standing for the user where no picture
+    // exists: "Anna Maria Berg" -> "AM", "bob" -> "B", "" -> "?".
+    QString initials() const;
+};
+
+// The signed-in user's membership of one board. An absent flag is not the
+// same as false: the state decides per role what an absent flag means.
+struct BoardMembership
+{
+    QString boardId;
+    BoardRole role = BoardRole::guest;
+    std::optional<bool> canAccessInbox;
+    std::optional<bool> canUseInbox;
+    std::optional<bool> canCreateCards;
+
+    static BoardMembership fromJson(const QJsonObject &json);
+    // "editor", "worker", "guest"; anything else (also "viewer") is a viewer.
+    static BoardRole _parseRole(const QString &text);
+};
+
+struct Card
+{
+    QString id;
+    QString name;
+    std::optional<QString> description;
+    std::optional<QString> dueDate;   // the server's date-time text
+    std::optional<QString> createdAt; // the server's date-time text
+
+    static Card fromJson(const QJsonObject &json);
+};
+
+// A label attached to a card.
+struct CardLabel
+{
+    QString cardId;
+    QString labelId;
+
+    static CardLabel fromJson(const QJsonObject &json);
+};
+
+// A user assigned to a card.
+struct CardMembership
+{
+    QString cardId;
+    QString userId;
+
+    static CardMembership fromJson(const QJsonObject &json);
+};
+
+// The server's self-description.
+struct BootstrapInfo
+{
+    QString version;
+
+    static BootstrapInfo fromJson(const QJsonObject &json);
+};
+
+// One full board fetch.
+struct BoardData
+{
+    Board board;
+    QList<BoardList> lists;
+    QList<Label> labels;
+    QList<User> users;
+    QList<CardLabel> cardLabels;
+    QList<CardMembership> cardMemberships;
+    std::optional<BoardList> inboxList; // the first list of type inbox
+};
+
+// The projects the user can see, with their boards and the user's memberships.
+struct ProjectsResult
+{
+    QList<Board> boards;
+    QList<BoardMembership> memberships;
+    QList<Project> projects;
+};
+
+// The cards of one list in the server's order, with their labels and members.
+struct ListCardsResult
+{
+    QList<CardLabel> cardLabels;
+    QList<CardMembership> cardMemberships;
+    QList<Card> cards;
+};

@@ -1,0 +1,646 @@
+#include "providers/app_notifier.h"
+
+#include "models/json_reader.h"
+#include "services/http_error.h"
+#include "services/storage_service.h"
+#include "services/update_service.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// Values handed to an awaited call are named first: GCC 12 destroys a braced
+// temporary inside a co_await expression twice.
+
+namespace {
+
+const QString inboxId = u"inbox"_s;
+
+QString withoutTrailingSlashes(QString url)
+{
+    static const QRegularExpression trailingSlashes(u"/+$"_s);
+    return url.remove(trailingSlashes);
+}
+
+// Names the kind of a failure for which the HTTP client gave no message.
+QString kindName(HttpError::Kind kind)
+{
+    switch (kind) {
+    case HttpError::Kind::HttpStatus: return u"HTTP error"_s;
+    case HttpError::Kind::ConnectionRefused: return u"Connection refused"_s;
+    case HttpError::Kind::HostNotFound: return u"Host not found"_s;
+    case HttpError::Kind::Timeout: return u"Timed out"_s;
+    case HttpError::Kind::ConnectionClosed: return u"Connection closed"_s;
+    case HttpError::Kind::Tls: return u"Secure connection failed"_s;
+    case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
+    case HttpError::Kind::Cancelled: return u"Cancelled"_s;
+    case HttpError::Kind::Other: break;
+    }
+    return u"Network failure"_s;
+}
+
+// A reply body as the user sees it: compact JSON for objects and arrays, a
+// string as it is, no body as null.
+QString bodyText(const QJsonValue &body)
+{
+    if (body.isNull() || body.isUndefined())
+        return u"null"_s;
+    return JsonReader::textForm(body);
+}
+
+// Newest first by creation time; a card without a readable one counts as
+// created at local midnight of 1 January 1970.
+QList<Card> newestFirst(const QList<Card> &cards)
+{
+    const qint64 unknown = QDateTime(QDate(1970, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    QList<std::pair<qint64, Card>> keyed;
+    keyed.reserve(cards.size());
+    for (const Card &card : cards) {
+        const QDateTime created = card.createdAt ? QDateTime::fromString(*card.createdAt, Qt::ISODateWithMs)
+                                                 : QDateTime();
+        keyed.append({created.isValid() ? created.toMSecsSinceEpoch() : unknown, card});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<Card> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto &entry : std::as_const(keyed))
+        sorted.append(entry.second);
+    return sorted;
+}
+
+bool hasList(const QList<BoardList> &lists, const QString &listId)
+{
+    return std::any_of(lists.cbegin(), lists.cend(), [&](const BoardList &list) { return list.id == listId; });
+}
+
+// The list whose cards a board load shows: the chosen one, else the inbox.
+std::optional<QString> listToFetch(const std::optional<QString> &chosen, const BoardData &board)
+{
+    if (chosen && *chosen != inboxId)
+        return chosen;
+    if (board.inboxList)
+        return board.inboxList->id;
+    return std::nullopt;
+}
+
+// The list that is current after a board load: the chosen one, else the
+// inbox, else the first list that is not an inbox.
+std::optional<QString> currentListAfterLoad(const std::optional<QString> &chosen, const BoardData &board)
+{
+    if (chosen)
+        return chosen;
+    if (board.inboxList)
+        return inboxId;
+    const auto first = std::find_if(board.lists.cbegin(), board.lists.cend(),
+                                    [](const BoardList &list) { return list.type != ListType::inbox; });
+    if (first != board.lists.cend())
+        return first->id;
+    return std::nullopt;
+}
+
+QList<Board> withBoardReplaced(QList<Board> boards, const Board &board)
+{
+    std::replace_if(boards.begin(), boards.end(), [&](const Board &b) { return b.id == board.id; }, board);
+    return boards;
+}
+
+// The entries that belong to one of the cards.
+template<typename Pair>
+QList<Pair> ofCards(const QList<Pair> &pairs, const QList<Card> &cards)
+{
+    QSet<QString> ids;
+    for (const Card &card : cards)
+        ids.insert(card.id);
+    QList<Pair> result;
+    std::copy_if(pairs.cbegin(), pairs.cend(), std::back_inserter(result),
+                 [&](const Pair &pair) { return ids.contains(pair.cardId); });
+    return result;
+}
+
+CardType cardTypeFor(const std::optional<Board> &board)
+{
+    if (!board)
+        return CardType::project;
+    if (board->defaultCardType)
+        return *board->defaultCardType;
+    return board->type == BoardType::library ? CardType::story : CardType::project;
+}
+
+} // namespace
+
+AppNotifierError::AppNotifierError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+// One run of loadBoardData: the board it was started for, the sign-in it
+// belongs to and its number.
+struct AppNotifier::BoardLoad
+{
+    QString boardId;
+    quint64 session;
+    quint64 number;
+};
+
+AppNotifier::AppNotifier(QObject *parent)
+    : AppNotifier(korvelApi(), storageService(), updateService(), parent)
+{
+}
+
+AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService &updates, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_storage(storage)
+    , m_updates(updates)
+    , m_signInRemembered(storage.credentialStoreAvailable())
+{
+    connect(&m_storage, &StorageService::credentialStoreAvailableChanged, this,
+            &AppNotifier::_updateSignInRemembered);
+}
+
+AppNotifier::~AppNotifier() = default;
+
+void AppNotifier::_publish(AppState next)
+{
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+QString AppNotifier::_formatError(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        const QString message = error.message().isEmpty() ? kindName(error.kind()) : error.message();
+        if (!error.statusCode())
+            return u"Network error: "_s + message;
+        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), message, bodyText(error.body()));
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return u"Unknown error"_s;
+    }
+}
+
+// ---- sign-in ----
+
+QCoro::Task<> AppNotifier::loadSettings()
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    try {
+        const AppSettings settings = co_await m_storage.getSettings();
+        if (!self || m_session != session)
+            co_return;
+        _publish({
+            .serverUrl = settings.serverUrl(),
+            .selectedProjectId = settings.selectedProjectId(),
+            .selectedBoardId = settings.selectedBoardId(),
+            .selectedListId = settings.selectedListId(),
+            .theme = settings.theme(),
+            .locale = settings.locale(),
+            .minimizeToTray = settings.minimizeToTray(),
+            .startMinimized = settings.startMinimized(),
+            .openAtLogin = settings.openAtLogin(),
+            .autoUpdate = settings.autoUpdate(),
+            .hotkey = settings.hotkey(),
+        });
+        if (!settings.serverUrl() || !settings.accessToken())
+            co_return;
+
+        m_api.configure(*settings.serverUrl(), settings.accessToken());
+        _publish({.isLoggedIn = true});
+        co_await loadCurrentUser();
+        if (!self || m_session != session)
+            co_return;
+        co_await loadProjects();
+    } catch (...) {
+        // A start without stored settings, or with a failing project load
+        // (whose error text is already shown), is not a failure of the start.
+    }
+}
+
+QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = ++m_session;
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        const QString address = withoutTrailingSlashes(serverUrl);
+        m_api.configure(address);
+        const QString token = co_await m_api.login(emailOrUsername, password);
+        if (!self || m_session != session)
+            co_return;
+        co_await _rememberSignIn(address, token);
+        if (!self || m_session != session)
+            co_return;
+        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = address});
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
+        throw;
+    }
+
+    co_await loadCurrentUser();
+    if (!self || m_session != session)
+        co_return;
+    try {
+        co_await loadProjects(true);
+    } catch (...) {
+        // Signed in all the same; the screens show what went wrong.
+        if (self && m_session == session)
+            _publish({.error = _formatError(std::current_exception())});
+    }
+}
+
+// Stores the sign-in. The server has accepted it, so a store that cannot keep
+// it only means that it is not remembered: it is used for this run anyway.
+QCoro::Task<> AppNotifier::_rememberSignIn(QString serverUrl, QString accessToken)
+{
+    const QPointer<AppNotifier> self(this);
+    bool saved = true;
+    try {
+        const AppSettingsChanges changes{.serverUrl = serverUrl, .accessToken = accessToken};
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        saved = false;
+    }
+    if (!self)
+        co_return;
+    m_signInUnsaved = !saved;
+    _updateSignInRemembered();
+}
+
+void AppNotifier::_updateSignInRemembered()
+{
+    const bool remembered = m_storage.credentialStoreAvailable() && !m_signInUnsaved;
+    if (remembered == m_signInRemembered)
+        return;
+    m_signInRemembered = remembered;
+    Q_EMIT signInRememberedChanged(remembered);
+}
+
+QCoro::Task<> AppNotifier::logout()
+{
+    const QPointer<AppNotifier> self(this);
+    co_await m_storage.clearAuth();
+    if (!self)
+        co_return;
+    ++m_session;
+    m_signInUnsaved = false;
+    _updateSignInRemembered();
+    _publish(AppState({
+        .theme = m_state.theme(),
+        .locale = m_state.locale(),
+        .minimizeToTray = m_state.minimizeToTray(),
+        .startMinimized = m_state.startMinimized(),
+        .openAtLogin = m_state.openAtLogin(),
+        .autoUpdate = m_state.autoUpdate(),
+        .hotkey = m_state.hotkey(),
+    }));
+}
+
+QCoro::Task<> AppNotifier::loadCurrentUser()
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    try {
+        const User user = co_await m_api.getCurrentUser();
+        if (self && m_session == session)
+            _publish({.currentUser = user});
+    } catch (...) {
+        // The user's name and picture are a nicety; everything works without.
+    }
+}
+
+QCoro::Task<> AppNotifier::loadProjects(bool silent)
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    if (!silent)
+        _publish({.isLoading = true, .clearError = true});
+    try {
+        const ProjectsResult result = co_await m_api.getProjects();
+        // After a sign-out the answer belongs to no one; whoever came since
+        // owns isLoading.
+        if (!self || m_session != session)
+            co_return;
+        _publish({
+            .isLoading = false,
+            .projects = result.projects,
+            .boards = result.boards,
+            .boardMemberships = result.memberships,
+        });
+        if (m_state.selectedBoardId())
+            co_await loadBoardData();
+    } catch (...) {
+        if (self && !silent && m_session == session)
+            _publish({.isLoading = false, .error = _formatError(std::current_exception())});
+        throw;
+    }
+}
+
+// ---- selection ----
+
+QCoro::Task<> AppNotifier::selectProject(QString projectId)
+{
+    _publish({.selectedProjectId = projectId, .clearSelectedBoardId = true, .clearInboxList = true});
+    const AppSettingsChanges changes{.selectedProjectId = projectId, .selectedBoardId = QString()};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::selectBoard(QString boardId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.selectedBoardId = boardId, .clearSelectedListId = true});
+    const AppSettingsChanges changes{.selectedBoardId = boardId, .selectedListId = QString()};
+    co_await m_storage.updateSettings(changes);
+    if (!self)
+        co_return;
+    co_await loadBoardData();
+}
+
+bool AppNotifier::_isStale(const BoardLoad &load) const
+{
+    return load.session != m_session || m_state.selectedBoardId() != load.boardId
+        || load.number < m_boardLoadShown;
+}
+
+QCoro::Task<> AppNotifier::loadBoardData()
+{
+    const std::optional<QString> boardId = m_state.selectedBoardId();
+    if (!boardId)
+        co_return;
+    const BoardLoad load{*boardId, m_session, ++m_boardLoadsStarted};
+    // No board chosen: the path "/boards/" would name the collection, not a board.
+    if (boardId->isEmpty()) {
+        _publishBoardCleared(load);
+        co_return;
+    }
+
+    const QPointer<AppNotifier> self(this);
+    try {
+        const BoardData board = co_await m_api.getBoardFull(*boardId);
+        if (!self || _isStale(load))
+            co_return;
+
+        // The chosen list counts only while the board still has it.
+        const std::optional<QString> chosenAsFound = m_state.selectedListId();
+        std::optional<QString> chosen = chosenAsFound;
+        if (chosen && *chosen != inboxId && !hasList(board.lists, *chosen))
+            chosen.reset();
+
+        QList<Card> cards;
+        QList<CardLabel> cardLabels = board.cardLabels;
+        QList<CardMembership> cardMemberships = board.cardMemberships;
+        const quint64 fetch = ++m_cardFetchesStarted;
+        if (const std::optional<QString> listId = listToFetch(chosen, board)) {
+            const ListCardsResult answer = co_await m_api.getListCards(*listId);
+            if (!self || _isStale(load))
+                co_return;
+            cards = newestFirst(answer.cards);
+            cardLabels += answer.cardLabels;
+            cardMemberships += answer.cardMemberships;
+        }
+
+        AppStateChanges changes{
+            .boards = withBoardReplaced(m_state.boards(), board.board),
+            .boardLists = board.lists,
+            .inboxList = board.inboxList,
+            .boardLabels = board.labels,
+            .boardUsers = board.users,
+            // Never keep another board's inbox: cards would go there.
+            .clearInboxList = !board.inboxList,
+        };
+        if (m_state.selectedListId() == chosenAsFound && fetch > m_cardFetchShown) {
+            m_cardFetchShown = fetch;
+            changes.selectedListId = currentListAfterLoad(chosen, board);
+            changes.listCards = cards;
+            changes.cardLabels = cardLabels;
+            changes.cardMemberships = cardMemberships;
+        } else {
+            // Another list was chosen meanwhile and its cards are shown, or on
+            // their way: keep them, with their labels and members.
+            changes.cardLabels = board.cardLabels + ofCards(m_state.cardLabels(), m_state.listCards());
+            changes.cardMemberships = board.cardMemberships + ofCards(m_state.cardMemberships(), m_state.listCards());
+        }
+        m_boardLoadShown = load.number;
+        _publish(changes);
+    } catch (...) {
+        if (self && !_isStale(load))
+            _publishBoardCleared(load);
+    }
+}
+
+void AppNotifier::_publishBoardCleared(const BoardLoad &load)
+{
+    m_boardLoadShown = load.number;
+    _publish({
+        .boardLists = QList<BoardList>(),
+        .listCards = QList<Card>(),
+        .boardLabels = QList<Label>(),
+        .boardUsers = QList<User>(),
+        .cardLabels = QList<CardLabel>(),
+        .cardMemberships = QList<CardMembership>(),
+        .clearInboxList = true,
+    });
+}
+
+QCoro::Task<> AppNotifier::selectList(QString listId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.selectedListId = listId});
+    const AppSettingsChanges changes{.selectedListId = listId};
+    co_await m_storage.updateSettings(changes);
+    if (!self)
+        co_return;
+    co_await loadListCards();
+}
+
+QCoro::Task<> AppNotifier::loadListCards()
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list)
+        co_return;
+    const std::optional<QString> boardId = m_state.selectedBoardId();
+    const quint64 session = m_session;
+    const quint64 fetch = ++m_cardFetchesStarted;
+
+    const QPointer<AppNotifier> self(this);
+    try {
+        const ListCardsResult answer = co_await m_api.getListCards(list->id);
+        if (!self)
+            co_return;
+        const std::optional<BoardList> current = m_state.selectedList();
+        const bool stillChosen = m_session == session && m_state.selectedBoardId() == boardId && current
+            && current->id == list->id;
+        if (!stillChosen || fetch < m_cardFetchShown)
+            co_return;
+        m_cardFetchShown = fetch;
+        _publish({
+            .listCards = newestFirst(answer.cards),
+            .cardLabels = m_state.cardLabels() + answer.cardLabels,
+            .cardMemberships = m_state.cardMemberships() + answer.cardMemberships,
+        });
+    } catch (...) {
+        // The cards shown so far stay; the next load tries again.
+    }
+}
+
+// ---- cards ----
+
+QCoro::Task<> AppNotifier::createCard(QString name, std::optional<QString> description, QStringList labelIds,
+                                      QStringList userIds)
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list) {
+        const QString message = u"No list selected"_s;
+        _publish({.error = message});
+        throw AppNotifierError(message);
+    }
+
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        const CardType type = cardTypeFor(m_state.selectedBoard());
+        const Card card = co_await m_api.createCard(list->id, name, type, description);
+        if (!self)
+            co_return;
+        // One at a time, in the given order; a label or member that cannot be
+        // attached does not undo the card.
+        for (const QString &labelId : std::as_const(labelIds)) {
+            try {
+                co_await m_api.addLabelToCard(card.id, labelId);
+            } catch (...) {
+            }
+            if (!self)
+                co_return;
+        }
+        for (const QString &userId : std::as_const(userIds)) {
+            try {
+                co_await m_api.addUserToCard(card.id, userId);
+            } catch (...) {
+            }
+            if (!self)
+                co_return;
+        }
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to create card"_s});
+        throw;
+    }
+}
+
+QCoro::Task<> AppNotifier::updateCard(QString cardId, QString name, DescriptionChange description)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        co_await m_api.updateCard(cardId, name, description);
+        if (!self)
+            co_return;
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to update card"_s});
+        throw;
+    }
+}
+
+QCoro::Task<> AppNotifier::deleteCard(QString cardId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        co_await m_api.deleteCard(cardId);
+        if (!self)
+            co_return;
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to delete card"_s});
+        throw;
+    }
+}
+
+// ---- preferences: publish, store, then tell the service concerned ----
+
+QCoro::Task<> AppNotifier::setAutoUpdate(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.autoUpdate = value});
+    const AppSettingsChanges changes{.autoUpdate = value};
+    co_await m_storage.updateSettings(changes);
+    if (!self)
+        co_return;
+    if (value)
+        m_updates.setAutoCheckInterval();
+    else
+        m_updates.stopAutoCheck();
+}
+
+QCoro::Task<> AppNotifier::setStartMinimized(bool value)
+{
+    _publish({.startMinimized = value});
+    const AppSettingsChanges changes{.startMinimized = value};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::setMinimizeToTray(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.minimizeToTray = value});
+    const AppSettingsChanges changes{.minimizeToTray = value};
+    co_await m_storage.updateSettings(changes);
+    if (self && m_desktop)
+        co_await m_desktop->setMinimizeToTray(value);
+}
+
+QCoro::Task<> AppNotifier::setOpenAtLogin(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.openAtLogin = value});
+    const AppSettingsChanges changes{.openAtLogin = value};
+    co_await m_storage.updateSettings(changes);
+    if (self && m_desktop)
+        co_await m_desktop->setOpenAtLogin(value);
+}
+
+QCoro::Task<> AppNotifier::setHotkey(QString hotkey)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.hotkey = hotkey});
+    const AppSettingsChanges changes{.hotkey = hotkey};
+    co_await m_storage.updateSettings(changes);
+    if (!self || !m_desktop)
+        co_return;
+    const HotkeyStatus status = co_await m_desktop->registerHotkey(hotkey);
+    if (!self)
+        co_return;
+    m_hotkeyStatus = status;
+    Q_EMIT hotkeyStatusChanged(status);
+}
+
+QCoro::Task<> AppNotifier::setLocale(QString locale)
+{
+    _publish({.locale = locale});
+    const AppSettingsChanges changes{.locale = locale};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::setTheme(QString theme)
+{
+    _publish({.theme = theme});
+    const AppSettingsChanges changes{.theme = theme};
+    co_await m_storage.updateSettings(changes);
+}

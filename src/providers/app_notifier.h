@@ -1,0 +1,131 @@
+#pragma once
+
+#include "providers/app_state.h"
+#include "services/desktop_integration.h"
+#include "services/korvel_api.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+class StorageService;
+class UpdateService;
+
+// A failure the notifier raises itself; what() is the text it published as
+// the state's error ("No list selected").
+class AppNotifierError : public std::runtime_error
+{
+public:
+    explicit AppNotifierError(const QString &message);
+};
+
+// Holds the current AppState and is the only code that replaces it. Every
+// user action that touches the server or a preference is one of its
+// operations; each publishes new records as it goes, and stateChanged() is
+// emitted for every one of them, equal or not.
+//
+// Operations read the current state anew after every wait, so what another
+// operation published meanwhile is not lost. Answers that arrive after the
+// chosen board or list has changed are dropped rather than shown.
+//
+// Which operations fail to their caller: login, loadProjects, createCard,
+// updateCard, deleteCard (after publishing an error text), the three
+// selections and the preference setters (when the settings store or a
+// service fails). loadSettings, loadCurrentUser, loadBoardData and
+// loadListCards never fail.
+class AppNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Uses the program's server client, settings store and update service.
+    explicit AppNotifier(QObject *parent = nullptr);
+    AppNotifier(KorvelApi &api, StorageService &storage, UpdateService &updates, QObject *parent = nullptr);
+    ~AppNotifier() override;
+
+    const AppState &state() const { return m_state; }
+
+    // False when the sign-in of this run will not survive a restart: no
+    // credential store could keep the token, or the settings could not be
+    // written when signing in. The sign-in itself works all the same.
+    bool signInRemembered() const { return m_signInRemembered; }
+    // What the desktop answered to the last setHotkey; absent before that.
+    std::optional<HotkeyStatus> hotkeyStatus() const { return m_hotkeyStatus; }
+
+    // The window, start-at-login and hotkey service the preference setters
+    // tell; without one they only publish and store.
+    void setDesktopIntegration(DesktopIntegration *desktop) { m_desktop = desktop; }
+
+    QCoro::Task<> loadSettings();
+    QCoro::Task<> login(QString serverUrl, QString emailOrUsername, QString password);
+    QCoro::Task<> logout();
+    QCoro::Task<> loadCurrentUser();
+    QCoro::Task<> loadProjects(bool silent = false);
+
+    // "" goes back to the project list or the board list.
+    QCoro::Task<> selectProject(QString projectId);
+    QCoro::Task<> selectBoard(QString boardId);
+    QCoro::Task<> loadBoardData();
+    // "inbox" stands for the board's inbox list.
+    QCoro::Task<> selectList(QString listId);
+    QCoro::Task<> loadListCards();
+
+    QCoro::Task<> createCard(QString name, std::optional<QString> description, QStringList labelIds,
+                             QStringList userIds);
+    // A Keep description is not sent; Clear removes the card's description.
+    QCoro::Task<> updateCard(QString cardId, QString name, DescriptionChange description = {});
+    QCoro::Task<> deleteCard(QString cardId);
+
+    QCoro::Task<> setAutoUpdate(bool value);
+    QCoro::Task<> setStartMinimized(bool value);
+    QCoro::Task<> setMinimizeToTray(bool value);
+    QCoro::Task<> setOpenAtLogin(bool value);
+    QCoro::Task<> setHotkey(QString hotkey);
+    QCoro::Task<> setLocale(QString locale);
+    QCoro::Task<> setTheme(QString theme);
+
+Q_SIGNALS:
+    void stateChanged();
+    void signInRememberedChanged(bool remembered);
+    void hotkeyStatusChanged(HotkeyStatus status);
+
+private:
+    struct BoardLoad;
+
+    void _publish(AppState next);
+    void _publish(const AppStateChanges &changes) { _publish(m_state.copyWith(changes)); }
+
+    // The user's one-line or two-line text for a failure.
+    static QString _formatError(const std::exception_ptr &failure);
+
+    QCoro::Task<> _rememberSignIn(QString serverUrl, QString accessToken);
+    void _updateSignInRemembered();
+
+    bool _isStale(const BoardLoad &load) const;
+    void _publishBoardCleared(const BoardLoad &load);
+
+    KorvelApi &m_api;
+    StorageService &m_storage;
+    UpdateService &m_updates;
+    DesktopIntegration *m_desktop = nullptr;
+
+    AppState m_state;
+    bool m_signInRemembered = true;
+    bool m_signInUnsaved = false;
+    std::optional<HotkeyStatus> m_hotkeyStatus;
+
+    // A sign-in and everything loaded for it; an answer for an earlier one
+    // (before a logout or a new login) is dropped.
+    quint64 m_session = 0;
+    // Board loads and card fetches are numbered as they start; an answer
+    // older than the last one shown is dropped.
+    quint64 m_boardLoadsStarted = 0;
+    quint64 m_boardLoadShown = 0;
+    quint64 m_cardFetchesStarted = 0;
+    quint64 m_cardFetchShown = 0;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+// A stored settings entry that cannot be read: not JSON, not a JSON object,
+// or a flag member that is neither a boolean nor null.
+class SettingsDecodeError : public std::runtime_error
+{
+public:
+    explicit SettingsDecodeError(const QString &message);
+};
+
+// Named values for building or changing AppSettings; a value left out (or
+// given as std::nullopt) keeps the default or the old value:
+//   settings.copyWith({.theme = QStringLiteral("dark")})
+// (Every member has an initializer so that GCC 12 does not warn about the
+// members a designated initializer leaves out.)
+struct AppSettingsChanges
+{
+    std::optional<QString> serverUrl = {};
+    std::optional<QString> accessToken = {};
+    std::optional<QString> selectedProjectId = {};
+    std::optional<QString> selectedBoardId = {};
+    std::optional<QString> selectedListId = {};
+    std::optional<QString> theme = {};
+    std::optional<QString> locale = {};
+    std::optional<bool> minimizeToTray = {};
+    std::optional<bool> startMinimized = {};
+    std::optional<bool> openAtLogin = {};
+    std::optional<bool> autoUpdate = {};
+    std::optional<QString> hotkey = {};
+};
+
+// Everything that survives a restart. Immutable: a change is a new record
+// made by copyWith. The ids use "" for "none chosen"; a field that holds a
+// value can never become absent again through copyWith.
+class AppSettings
+{
+public:
+    AppSettings() = default;
+    explicit AppSettings(const AppSettingsChanges &values);
+
+    // Reads a stored object leniently (missing or null members take their
+    // defaults, other values their text form), except that a flag member must
+    // be true, false or null: anything else throws SettingsDecodeError.
+    static AppSettings fromJson(const QJsonObject &json);
+
+    // The compact JSON text of the twelve members in their fixed order, absent
+    // fields as null. "accessToken" is always null: the token belongs in the
+    // credential store and never goes into this text. (A text, not a
+    // QJsonObject, because QJsonObject would sort the members.)
+    QByteArray toJson() const;
+
+    AppSettings copyWith(const AppSettingsChanges &changes) const;
+
+    const std::optional<QString> &serverUrl() const { return m_serverUrl; }
+    const std::optional<QString> &accessToken() const { return m_accessToken; }
+    const std::optional<QString> &selectedProjectId() const { return m_selectedProjectId; }
+    const std::optional<QString> &selectedBoardId() const { return m_selectedBoardId; }
+    const std::optional<QString> &selectedListId() const { return m_selectedListId; }
+    const QString &theme() const { return m_theme; }
+    const QString &locale() const { return m_locale; }
+    bool minimizeToTray() const { return m_minimizeToTray; }
+    bool startMinimized() const { return m_startMinimized; }
+    bool openAtLogin() const { return m_openAtLogin; }
+    bool autoUpdate() const { return m_autoUpdate; }
+    const QString &hotkey() const { return m_hotkey; }
+
+    bool operator==(const AppSettings &other) const = default;
+
+private:
+    std::optional<QString> m_serverUrl;
+    std::optional<QString> m_accessToken;
+    std::optional<QString> m_selectedProjectId;
+    std::optional<QString> m_selectedBoardId;
+    std::optional<QString> m_selectedListId;
+    QString m_theme = QStringLiteral("auto");
+    QString m_locale = QStringLiteral("auto");
+    bool m_minimizeToTray = true;
+    bool m_startMinimized = false;
+    bool m_openAtLogin = false;
+    bool m_autoUpdate = true;
+    QString m_hotkey = QStringLiteral("Ctrl+Shift+P");
+};

@@ -1,0 +1,236 @@
+#include "services/http_client.h"
+
+#include "models/json_reader.h"
+#include "services/http_error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+
+#include <QCoroNetworkReply>
+
+#include <mutex>
+
+namespace {
+
+std::chrono::milliseconds g_defaultTransferTimeout{30000};
+
+// The text of one JSON value of any kind (QJsonDocument writes only objects
+// and arrays, so write it as the one element of an array and unwrap it).
+QByteArray writeJson(const QJsonValue &value)
+{
+    QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
+QString standardReasonPhrase(int status)
+{
+    switch (status) {
+    case 400: return QStringLiteral("Bad Request");
+    case 401: return QStringLiteral("Unauthorized");
+    case 403: return QStringLiteral("Forbidden");
+    case 404: return QStringLiteral("Not Found");
+    case 405: return QStringLiteral("Method Not Allowed");
+    case 408: return QStringLiteral("Request Timeout");
+    case 409: return QStringLiteral("Conflict");
+    case 410: return QStringLiteral("Gone");
+    case 413: return QStringLiteral("Payload Too Large");
+    case 415: return QStringLiteral("Unsupported Media Type");
+    case 422: return QStringLiteral("Unprocessable Entity");
+    case 429: return QStringLiteral("Too Many Requests");
+    case 500: return QStringLiteral("Internal Server Error");
+    case 501: return QStringLiteral("Not Implemented");
+    case 502: return QStringLiteral("Bad Gateway");
+    case 503: return QStringLiteral("Service Unavailable");
+    case 504: return QStringLiteral("Gateway Timeout");
+    }
+    return QStringLiteral("Request failed");
+}
+
+// Errors below 100 are failures of the connection itself; the others (proxy,
+// content, protocol, server) either come with a status or are the request's
+// own fault.
+HttpError noReplyError(const QNetworkReply &reply)
+{
+    using Kind = HttpError::Kind;
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return {Kind::ConnectionRefused, QStringLiteral("Connection refused")};
+    case QNetworkReply::HostNotFoundError:
+        return {Kind::HostNotFound, QStringLiteral("Host not found")};
+    case QNetworkReply::TimeoutError:
+    // Our requests are never aborted except by their transfer time-out.
+    case QNetworkReply::OperationCanceledError:
+        return {Kind::Timeout, QStringLiteral("Operation timed out")};
+    case QNetworkReply::RemoteHostClosedError:
+        return {Kind::ConnectionClosed, QStringLiteral("Connection closed by the server")};
+    case QNetworkReply::SslHandshakeFailedError:
+        return {Kind::Tls, QStringLiteral("SSL handshake failed")};
+    case QNetworkReply::InsecureRedirectError:
+        return {Kind::RedirectRefused, QStringLiteral("Redirect to another origin refused")};
+    case QNetworkReply::TooManyRedirectsError:
+        return {Kind::RedirectRefused, QStringLiteral("Too many redirects")};
+    default:
+        break;
+    }
+    const QString text = reply.errorString();
+    return {Kind::Other, text.isEmpty() ? QStringLiteral("Network failure") : text};
+}
+
+bool isNetworkLayerError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+}
+
+// The whole body, with some spare capacity behind it: the reply reader can
+// then parse it where it is instead of copying it first.
+QByteArray readBody(QNetworkReply &reply)
+{
+    constexpr qsizetype spare = 64;
+    QByteArray bytes;
+    while (const qint64 available = reply.bytesAvailable()) {
+        const qsizetype start = bytes.size();
+        bytes.resize(start + available + spare);
+        const qint64 read = reply.read(bytes.data() + start, available);
+        bytes.resize(start + qMax<qint64>(read, 0));
+        if (read <= 0)
+            break;
+    }
+    return bytes;
+}
+
+struct DeleteLater {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+} // namespace
+
+JsonBody::JsonBody(const QJsonValue &value)
+{
+    if (!value.isUndefined())
+        m_bytes = writeJson(value);
+}
+
+JsonBody JsonBody::object(const QList<Member> &members)
+{
+    JsonBody body;
+    body.m_bytes = "{";
+    for (const Member &member : members) {
+        if (body.m_bytes.size() > 1)
+            body.m_bytes += ',';
+        body.m_bytes += writeJson(member.key) + ':' + writeJson(member.value);
+    }
+    body.m_bytes += '}';
+    return body;
+}
+
+std::shared_ptr<HttpClient> HttpClient::create()
+{
+    return create(Options{});
+}
+
+std::shared_ptr<HttpClient> HttpClient::create(Options options)
+{
+    static std::once_flag proxySetUp;
+    std::call_once(proxySetUp, [] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
+}
+
+HttpClient::HttpClient(Options options)
+    : m_options(std::move(options))
+    , m_manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+QCoro::Task<HttpReply> HttpClient::get(QString path)
+{
+    return send("GET", std::move(path), {});
+}
+
+QCoro::Task<HttpReply> HttpClient::post(QString path, JsonBody body)
+{
+    return send("POST", std::move(path), std::move(body));
+}
+
+QCoro::Task<HttpReply> HttpClient::patch(QString path, JsonBody body)
+{
+    return send("PATCH", std::move(path), std::move(body));
+}
+
+QCoro::Task<HttpReply> HttpClient::del(QString path)
+{
+    return send("DELETE", std::move(path), {});
+}
+
+QNetworkRequest HttpClient::buildRequest(const QString &path) const
+{
+    const QString base = m_options.baseUrl.toString(QUrl::FullyEncoded);
+    QNetworkRequest request(QUrl(base + path, QUrl::TolerantMode));
+    for (const auto &[name, value] : m_options.headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, m_options.redirectPolicy);
+    request.setTransferTimeout(int(m_options.transferTimeout.count()));
+    return request;
+}
+
+QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBody body)
+{
+    // Keep this client, and with it the network manager that owns the reply,
+    // alive until the reply is in, whatever the owner does meanwhile.
+    const auto self = shared_from_this();
+    const QNetworkRequest request = buildRequest(path);
+    const bool decode = m_options.decodeBody;
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        body.isEmpty() ? m_manager->sendCustomRequest(request, method)
+                       : m_manager->sendCustomRequest(request, method, body.bytes()));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isNetworkLayerError(reply->error()))
+        throw noReplyError(*reply);
+
+    const int statusCode = status.toInt();
+    QByteArray bytes = readBody(*reply);
+    if (statusCode < 200 || statusCode > 299) {
+        QString reason = QString::fromUtf8(
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()).trimmed();
+        if (reason.isEmpty()) // HTTP/2 sends no reason phrase
+            reason = standardReasonPhrase(statusCode);
+        throw HttpError(statusCode, reason, decodeBody(bytes));
+    }
+    HttpReply result;
+    result.statusCode = statusCode;
+    if (decode)
+        result.body = decodeBody(bytes);
+    result.bytes = std::move(bytes);
+    co_return result;
+}
+
+bool HttpReply::hasBody() const
+{
+    const QByteArrayView text = QByteArrayView(bytes).trimmed();
+    return !text.isEmpty() && text != "null";
+}
+
+QJsonValue HttpClient::decodeBody(const QByteArray &bytes)
+{
+    if (QByteArrayView(bytes).trimmed().isEmpty())
+        return QJsonValue::Undefined;
+    if (auto value = JsonReader::parse(bytes))
+        return *value;
+    return QString::fromUtf8(bytes);
+}
+
+std::chrono::milliseconds HttpClient::defaultTransferTimeout()
+{
+    return g_defaultTransferTimeout;
+}
+
+void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
+{
+    g_defaultTransferTimeout = timeout;
+}

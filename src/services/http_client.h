@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QNetworkRequest>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+
+// A request body in JSON. Built from any JSON value, or as an object whose
+// members keep the order given (QJsonObject would sort them by key).
+class JsonBody
+{
+public:
+    struct Member {
+        QString key;
+        QJsonValue value;
+    };
+
+    JsonBody() = default; // no body at all
+    JsonBody(const QJsonValue &value); // NOLINT(google-explicit-constructor)
+    JsonBody(const QJsonObject &value) : JsonBody(QJsonValue(value)) {} // NOLINT
+    JsonBody(const QJsonArray &value) : JsonBody(QJsonValue(value)) {} // NOLINT
+    static JsonBody object(const QList<Member> &members);
+
+    bool isEmpty() const { return m_bytes.isEmpty(); }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// A reply with a status in 200-299.
+struct HttpReply
+{
+    int statusCode = 0;
+    // The decoded body (see HttpClient::decodeBody): undefined when the reply
+    // had none, a string when it was not JSON. Left undefined by a client
+    // whose options turn decoding off.
+    QJsonValue body = QJsonValue::Undefined;
+    QByteArray bytes; // the body as received
+
+    // False for an empty body and for JSON null.
+    bool hasBody() const;
+};
+
+// A small JSON-over-HTTP client on QNetworkAccessManager. A reply outside
+// 200-299, or no reply, fails the request with an HttpError.
+//
+// Requests hold on to their client, so a client that its owner replaces or
+// drops still finishes what it started. Redirects are followed only within
+// the same origin, so headers such as "Authorization" never reach another
+// server. TLS certificates are verified as Qt does by default; the system's
+// proxy settings apply.
+class HttpClient : public std::enable_shared_from_this<HttpClient>
+{
+public:
+    struct Options {
+        QUrl baseUrl; // empty: paths are whole URLs
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // A request that makes no progress for this long fails with
+        // HttpError::Kind::Timeout.
+        std::chrono::milliseconds transferTimeout = defaultTransferTimeout();
+        QNetworkRequest::RedirectPolicy redirectPolicy = QNetworkRequest::SameOriginRedirectPolicy;
+        // Fill HttpReply::body. Off for callers that read `bytes` with a
+        // reader of their own (large replies decode much faster that way).
+        bool decodeBody = true;
+    };
+
+    static std::shared_ptr<HttpClient> create();
+    static std::shared_ptr<HttpClient> create(Options options);
+    ~HttpClient();
+
+    const Options &options() const { return m_options; }
+
+    // `path` is appended to the base URL as it stands: callers percent-encode
+    // whatever they put into it.
+    QCoro::Task<HttpReply> get(QString path);
+    QCoro::Task<HttpReply> post(QString path, JsonBody body = {});
+    QCoro::Task<HttpReply> patch(QString path, JsonBody body = {});
+    QCoro::Task<HttpReply> del(QString path);
+
+    // Decodes a reply body: undefined when empty, the JSON value when it is
+    // JSON (large integers keep all digits), otherwise the text as a string.
+    static QJsonValue decodeBody(const QByteArray &bytes);
+
+    // The transfer time-out of clients made from now on (30 s); tests shorten it.
+    static std::chrono::milliseconds defaultTransferTimeout();
+    static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
+
+private:
+    explicit HttpClient(Options options);
+    QCoro::Task<HttpReply> send(QByteArray method, QString path, JsonBody body);
+    QNetworkRequest buildRequest(const QString &path) const;
+
+    Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+};

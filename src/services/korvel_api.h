@@ -1,0 +1,91 @@
+#pragma once
+
+#include "models/models.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class HttpClient;
+
+// What updateCard does with a card's description: leave it as it is (not
+// sent), set it to a text (an empty text is sent as ""), or clear it (sent
+// as JSON null).
+class DescriptionChange
+{
+public:
+    enum class Mode { Keep, Set, Clear };
+
+    DescriptionChange() = default;
+    DescriptionChange(const QString &text) : m_mode(Mode::Set), m_text(text) {} // NOLINT
+    DescriptionChange(const std::optional<QString> &text) // NOLINT
+        : m_mode(text ? Mode::Set : Mode::Keep), m_text(text.value_or(QString()))
+    {
+    }
+    static DescriptionChange clear();
+
+    Mode mode() const { return m_mode; }
+    QString text() const { return m_text; }
+
+private:
+    Mode m_mode = Mode::Keep;
+    QString m_text;
+};
+
+// The one place that talks to the KORVEL server's REST interface under
+// <server address>/api. Holds the address and the access token; every
+// operation fails with ApiException for the client's own checks ("API not
+// configured", "Invalid board data", ...), with HttpError for failed
+// requests and with JsonTypeError for replies of the wrong shape.
+//
+// Identifiers are put into paths as one percent-encoded segment each, so no
+// id can change which endpoint is called; the ids "." and ".." cannot be
+// sent that way and fail with "Invalid id" before anything is sent.
+class KorvelApi
+{
+public:
+    KorvelApi();
+    ~KorvelApi();
+    KorvelApi(const KorvelApi &) = delete;
+    KorvelApi &operator=(const KorvelApi &) = delete;
+
+    // Trailing slashes of `serverUrl` are dropped; no token clears the token.
+    void configure(const QString &serverUrl, const std::optional<QString> &accessToken = std::nullopt);
+    void setAccessToken(const QString &token);
+    // The address given to configure, without trailing slashes.
+    QString serverUrl() const { return m_serverUrl; }
+
+    // Work without configure, on a client of their own.
+    QCoro::Task<BootstrapInfo> bootstrap(QString serverUrl);
+    QCoro::Task<QString> checkProVersion(QString serverUrl);
+
+    // Signs in; on success later requests carry the returned token.
+    QCoro::Task<QString> login(QString emailOrUsername, QString password);
+    QCoro::Task<User> getCurrentUser();
+    QCoro::Task<ProjectsResult> getProjects();
+    QCoro::Task<BoardData> getBoardFull(QString boardId);
+    QCoro::Task<ListCardsResult> getListCards(QString listId);
+
+    QCoro::Task<Card> createCard(QString listId, QString name, CardType type,
+                                 std::optional<QString> description = std::nullopt);
+    QCoro::Task<Card> updateCard(QString cardId, QString name, DescriptionChange description = {});
+    QCoro::Task<> deleteCard(QString cardId);
+
+    QCoro::Task<CardLabel> addLabelToCard(QString cardId, QString labelId);
+    QCoro::Task<> removeLabelFromCard(QString cardId, QString labelId);
+    QCoro::Task<CardMembership> addUserToCard(QString cardId, QString userId);
+    QCoro::Task<> removeUserFromCard(QString cardId, QString userId);
+
+private:
+    void _createClient();
+    std::shared_ptr<HttpClient> _requireClient() const;
+
+    std::shared_ptr<HttpClient> m_client;
+    QString m_serverUrl;
+    std::optional<QString> m_accessToken;
+};
+
+// The program's one server client, created on first use.
+KorvelApi &korvelApi();

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "test_server_data.h"
+#include "test_server_fixture.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace TestSupport {
+
+// One request as the server received it.
+struct RecordedRequest {
+    QByteArray method;                     // "GET", "POST", "PATCH", "DELETE", ...
+    QString rawPath;                       // as received, still percent-encoded, without the query
+    QString path;                          // rawPath percent-decoded ("%2F" becomes "/")
+    QString query;                         // as received, without "?"; "" when none
+    QMap<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+
+    // The header `name` (any case), or an empty array.
+    QByteArray header(const QByteArray &name) const;
+    // The body decoded as JSON; undefined when it is empty or not JSON.
+    QJsonValue json() const;
+};
+
+// A reply the server sends instead of its normal one (see TestServer::inject).
+struct InjectedReply {
+    enum class Kind {
+        Respond,   // send `status` with `body` (and `headers`), after `delayMs`
+        Drop,      // close the connection without any answer
+        NoAnswer,  // keep the connection open and silent for ever
+        Delay,     // the normal answer, computed (and applied) on arrival, sent after `delayMs`
+    };
+    Kind kind = Kind::Respond;
+    int status = 500;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;  // a body goes out as application/json unless given
+    int delayMs = 0;
+};
+
+// A KORVEL server for tests: real HTTP/1.1 on 127.0.0.1, every endpoint the
+// client uses, answered from the in-memory `data`. Lives in the thread that
+// creates it and answers from its event loop, so client and server can run
+// in one test process. Also answers GET /api/latest as the update server.
+//
+// Behaves like the real server where that is known: ids are strings of up to
+// 19 digits; errors are {"code": ..., "message": ...}; a missing or unknown
+// bearer token gives 401; unknown ids 404; a PATCH with "description": ""
+// gives 400 while null clears it; a card create without "position" 422;
+// attaching the same label or member twice 409.
+//
+// Routes (each path segment is percent-decoded on its own, after dot segments
+// are resolved, so an id sent as one encoded segment stays one id):
+//   GET    /api/bootstrap                         no token; {"item": {"version"}}
+//   GET    /api/latest                            no token; the update document
+//   POST   /api/access-tokens                     {"emailOrUsername", "password"} -> {"item": token}
+//   DELETE /api/access-tokens/me                  ends the token
+//   GET    /api/users/me                          {"item": user}
+//   GET    /api/projects                          items; included boards, boardMemberships (own)
+//   GET    /api/boards/<id>                       item; included projects, boardMemberships, lists,
+//                                                 labels, users, cards, cardLabels, cardMemberships
+//   GET    /api/lists/<id>/cards                  items by position; included cardLabels, cardMemberships
+//   POST   /api/lists/<id>/cards                  {"type", "name", "position", "description"?} -> item
+//   GET    /api/cards/<id>                        item; included cardLabels, cardMemberships
+//   PATCH  /api/cards/<id>                        {"name"?, "description"?, "dueDate"?, "position"?} -> item
+//   DELETE /api/cards/<id>                        item (with its labels and members gone)
+//   POST   /api/cards/<id>/card-labels            {"labelId"} -> item
+//   DELETE /api/cards/<id>/card-labels/labelId:<labelId>
+//   POST   /api/cards/<id>/card-memberships       {"userId"} -> item
+//   DELETE /api/cards/<id>/card-memberships/userId:<userId>
+class TestServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Fixture = TestServerFixture;
+    using Demo = TestServerDemo;
+
+    // Seeds `data` with the fixture (Fixture).
+    explicit TestServer(QObject *parent = nullptr);
+    ~TestServer() override;
+
+    // Listens on 127.0.0.1 on a free port (or on `port` when it is not 0).
+    bool start(quint16 port = 0);
+    quint16 port() const;
+    // "http://127.0.0.1:<port>", without a trailing slash. The client's server
+    // address; the API lives under url() + "/api".
+    QUrl url() const;
+
+    // The data the server answers from; change it freely between requests.
+    TestServerData data;
+    void seedFixture() { data.seedFixture(); }
+    void seedDemoData() { data.seedDemoData(); }
+
+    // --- sign-in ---
+    // A valid token for `userId`, as a sign-in would give (no request is logged).
+    QString issueToken(const QString &userId = Fixture::userMe);
+    // Every token given out so far stops working (401), as after a server-side
+    // sign-out; new sign-ins work again.
+    void revokeTokens();
+    // false: every token is refused with 401 until set back to true.
+    void setAccessTokenValid(bool valid);
+
+    // --- server descriptions ---
+    // "version" of GET /api/bootstrap (default "2.1.0").
+    void setServerVersion(const QString &version);
+    // "version" of GET /api/latest (default "1.5.2").
+    void setLatestVersion(const QString &version);
+    // The whole body of GET /api/latest (status 200), for example a JSON array.
+    void setLatestDocument(const QJsonValue &document);
+
+    // --- request log ---
+    QList<RecordedRequest> requests() const;
+    // The recorded requests whose method and decoded path match (see inject).
+    QList<RecordedRequest> requests(const QByteArray &method, const QString &pathPattern) const;
+    void clearRequests();
+
+    // --- replies chosen by the test ---
+    // The next `times` requests whose method and path match get `reply`
+    // instead of the normal answer (times -1: every matching request from now
+    // on). `method` "" matches every method. `pathPattern` is matched against
+    // the decoded path: exact, or with "*" for any run of characters other
+    // than "/" (so "/api/lists/*/cards"; "?" and "[...]" work as in file
+    // name patterns). The request is logged all the same,
+    // and nothing is applied to the data unless the kind is Delay. When several
+    // rules match, the one added first is used up first. With status 200 and a
+    // body of your own this also serves to send any raw JSON the client must
+    // survive (numbers for ids, arrays, missing keys ...).
+    void inject(const QByteArray &method, const QString &pathPattern, const InjectedReply &reply,
+                int times = 1);
+    // Short forms of inject. Mind that QNetworkAccessManager sends a request
+    // once more when its connection closes before any answer: a drop the client
+    // should see needs times 2 or more (or -1).
+    void failNext(const QByteArray &method, const QString &pathPattern, int status,
+                  const QByteArray &body, int times = 1);
+    void dropNext(const QByteArray &method, const QString &pathPattern, int times = 1);
+    void stallNext(const QByteArray &method, const QString &pathPattern, int times = 1);
+    void delayNext(const QByteArray &method, const QString &pathPattern, int delayMs, int times = 1);
+    // Answers matching requests with `status` (302 or 307) and "Location: <location>"
+    // until cleared, for example to a second TestServer's url() + path.
+    void redirect(const QByteArray &method, const QString &pathPattern, const QUrl &location,
+                  int status = 302, int times = -1);
+    // Removes every injected reply still waiting.
+    void clearInjections();
+
+    // Connections currently open (stalled ones included).
+    int openConnectionCount() const;
+
+signals:
+    // Emitted when a request has been read completely and logged, before it is
+    // answered; handy with QSignalSpy for stalled requests.
+    void requestReceived(const TestSupport::RecordedRequest &request);
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::RecordedRequest)

@@ -1,0 +1,606 @@
+// The notifier's sign-in, start, sign-out and preferences, headless against
+// the test server over real HTTP and the real settings store.
+
+#include "notifier/notifier_rig.h"
+#include "providers/app_provider.h"
+#include "services/api_exception.h"
+#include "services/http_error.h"
+#include "support/run_task.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace NotifierTest;
+using TestSupport::runTask;
+using namespace Qt::StringLiterals;
+
+char *toString(const std::optional<QString> &text)
+{
+    return text ? QTest::toString(u'"' + *text + u'"') : qstrdup("(absent)");
+}
+
+namespace {
+
+const QString settingsKey = QStringLiteral("korvel_settings");
+
+// Writes the settings entry as an earlier run (or an older version) left it.
+void plantEntry(const StorageService &store, const QString &text)
+{
+    QSettings settings(store.settingsLocation(), QSettings::IniFormat);
+    settings.setValue(settingsKey, text);
+    settings.sync();
+}
+
+QString storedEntry(const StorageService &store)
+{
+    return QSettings(store.settingsLocation(), QSettings::IniFormat).value(settingsKey).toString();
+}
+
+// An address on this machine where nothing listens.
+QString unreachableAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+AppState preferencesOf(const AppSettings &settings)
+{
+    return AppState({
+        .theme = settings.theme(),
+        .locale = settings.locale(),
+        .minimizeToTray = settings.minimizeToTray(),
+        .startMinimized = settings.startMinimized(),
+        .openAtLogin = settings.openAtLogin(),
+        .autoUpdate = settings.autoUpdate(),
+        .hotkey = settings.hotkey(),
+    });
+}
+
+const AppState chosenPreferences({
+    .theme = QStringLiteral("dark"),
+    .locale = QStringLiteral("de"),
+    .minimizeToTray = false,
+    .startMinimized = true,
+    .openAtLogin = true,
+    .autoUpdate = false,
+    .hotkey = QStringLiteral("Alt+K"),
+});
+
+void choosePreferences(AppNotifier &notifier)
+{
+    runTask(notifier.setTheme(chosenPreferences.theme()));
+    runTask(notifier.setLocale(chosenPreferences.locale()));
+    runTask(notifier.setMinimizeToTray(chosenPreferences.minimizeToTray()));
+    runTask(notifier.setStartMinimized(chosenPreferences.startMinimized()));
+    runTask(notifier.setOpenAtLogin(chosenPreferences.openAtLogin()));
+    runTask(notifier.setAutoUpdate(chosenPreferences.autoUpdate()));
+    runTask(notifier.setHotkey(chosenPreferences.hotkey()));
+}
+
+} // namespace
+
+class TestAppNotifier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::isolateUserFolders(); }
+    void init() { forgetStoredSettings(); }
+    void cleanup() { forgetStoredSettings(); }
+
+    void loginSignsInAndRemembers_data();
+    void loginSignsInAndRemembers();
+    void loginFailures_data();
+    void loginFailures();
+    void loginWithFailingProjectLoad();
+    void loginThatCannotBeStored();
+
+    void restoreAtStart();
+    void restoreWithRejectedToken();
+    void startWithoutStoredSignIn_data();
+    void startWithoutStoredSignIn();
+    void startWithStoredEmptyBoardId();
+
+    void logoutKeepsPreferences();
+
+    void setters_data();
+    void setters();
+    void settersWithoutDesktop();
+    void hotkeyStatusFollowsTheDesktop();
+    void failingStoreFailsTheSetter();
+
+    void providerHoldsOneNotifier();
+};
+
+// ---- sign-in ----
+
+void TestAppNotifier::loginSignsInAndRemembers_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("loginName");
+
+    QTest::newRow("address as it is, e-mail") << QString() << F::email;
+    QTest::newRow("one trailing slash, user name") << QStringLiteral("/") << F::username;
+    QTest::newRow("two trailing slashes") << QStringLiteral("//") << F::email;
+}
+
+void TestAppNotifier::loginSignsInAndRemembers()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, loginName);
+    NotifierRig rig;
+    // An earlier failure leaves an error that the next sign-in clears.
+    rig.server.failNext("POST", QStringLiteral("/api/access-tokens"), 500, "{}");
+    QVERIFY_THROWS_EXCEPTION(HttpError, runTask(rig.n().login(rig.url(), loginName, F::password)));
+    QVERIFY(rig.state().error());
+    rig.forgetHistory();
+
+    runTask(rig.n().login(rig.url() + suffix, loginName, F::password));
+
+    const AppState &state = rig.state();
+    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoading());
+    QCOMPARE(state.error(), std::nullopt);
+    QCOMPARE(state.serverUrl(), rig.url());
+    QCOMPARE(rig.api->serverUrl(), rig.url());
+    QCOMPARE(state.currentUser()->id, F::userMe);
+    QCOMPARE(idsOf(state.projects()), QStringList({F::projectMain, F::projectOther}));
+    QCOMPARE(state.boards().size(), 4);
+    QCOMPARE(state.boardMemberships().size(), 4);
+
+    // Signed in, then the user and the projects; no board is chosen yet.
+    QCOMPARE(rig.requestLines(), QStringList({line("POST", "/api/access-tokens"), line("GET", "/api/users/me"),
+                                              line("GET", "/api/projects")}));
+    const QList<TestSupport::RecordedRequest> requests = rig.server.requests();
+    QCOMPARE(requests[0].json()[u"emailOrUsername"].toString(), loginName);
+    QCOMPARE(requests[0].json()[u"password"].toString(), F::password);
+    QCOMPARE(requests[0].header("Authorization"), QByteArray());
+
+    const AppSettings stored = rig.stored();
+    QCOMPARE(stored.serverUrl(), rig.url());
+    QVERIFY(stored.accessToken() && !stored.accessToken()->isEmpty());
+    const QByteArray bearer = "Bearer " + stored.accessToken()->toUtf8();
+    QCOMPARE(requests[1].header("Authorization"), bearer);
+    QCOMPARE(requests[2].header("Authorization"), bearer);
+
+    // Busy from the first publication until signed in; the project load
+    // after it runs silently.
+    QVERIFY(rig.published.first().isLoading());
+    QCOMPARE(rig.published.first().error(), std::nullopt);
+    QCOMPARE(std::count_if(rig.published.cbegin(), rig.published.cend(),
+                           [](const AppState &s) { return s.isLoading(); }),
+             1);
+    QVERIFY(rig.n().signInRemembered() || !rig.storage->credentialStoreAvailable());
+}
+
+void TestAppNotifier::loginFailures_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("exact");
+
+    const QString refused = QString::fromUtf8(R"({"code":"E_UNAUTHORIZED","message":"Invalid credentials"})");
+    QTest::newRow("wrong password") << "server" << "wrong" << 0 << QByteArray()
+                                    << "Login failed: HTTP 401: Unauthorized\n" + refused << true;
+    QTest::newRow("object body") << "reply" << F::password << 403
+                                 << QByteArray(R"({"message": "Forbidden here", "code": 7})")
+                                 << "Login failed: HTTP 403: Forbidden\n" R"({"code":7,"message":"Forbidden here"})"
+                                 << true;
+    QTest::newRow("string body") << "reply" << F::password << 500 << QByteArray(R"("Server down")")
+                                 << "Login failed: HTTP 500: Internal Server Error\nServer down" << true;
+    QTest::newRow("array body") << "reply" << F::password << 400 << QByteArray(R"([1, "two"])")
+                                << "Login failed: HTTP 400: Bad Request\n[1,\"two\"]" << true;
+    QTest::newRow("body that is not JSON") << "reply" << F::password << 502 << QByteArray("upstream is down")
+                                           << "Login failed: HTTP 502: Bad Gateway\nupstream is down" << true;
+    QTest::newRow("no body") << "reply" << F::password << 503 << QByteArray()
+                             << "Login failed: HTTP 503: Service Unavailable\nnull" << true;
+    QTest::newRow("reply without a token") << "reply" << F::password << 200 << QByteArray(R"({"item":""})")
+                                           << "Login failed: Exception: Invalid login response" << true;
+    QTest::newRow("reply without an item") << "reply" << F::password << 200 << QByteArray("{}")
+                                           << "Login failed: Exception: Invalid login response" << true;
+    QTest::newRow("unreachable server") << "unreachable" << F::password << 0 << QByteArray()
+                                        << "Login failed: Network error: " << false;
+    QTest::newRow("dropped connection") << "drop" << F::password << 0 << QByteArray()
+                                        << "Login failed: Network error: " << false;
+}
+
+void TestAppNotifier::loginFailures()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, password);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    QFETCH(bool, exact);
+    NotifierRig rig;
+    QString address = rig.url();
+    if (failure == QLatin1String("reply"))
+        rig.server.failNext("POST", QStringLiteral("/api/access-tokens"), status, body);
+    else if (failure == QLatin1String("drop"))
+        rig.server.dropNext("POST", QStringLiteral("/api/access-tokens"), -1);
+    else if (failure == QLatin1String("unreachable"))
+        address = unreachableAddress();
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, runTask(rig.n().login(address, F::email, password)));
+
+    const AppState &state = rig.state();
+    QVERIFY(!state.isLoading());
+    QVERIFY(!state.isLoggedIn());
+    QVERIFY(state.error());
+    if (exact) {
+        QCOMPARE(*state.error(), expected);
+    } else {
+        QVERIFY2(state.error()->startsWith(expected), qPrintable(*state.error()));
+        QVERIFY2(state.error()->size() > expected.size(), "the client's message is missing");
+        QVERIFY(!state.error()->contains(u'\n'));
+    }
+    // Nothing after the refused sign-in, and nothing remembered.
+    for (const QString &sent : rig.requestLines())
+        QCOMPARE(sent, line("POST", "/api/access-tokens"));
+    const AppSettings stored = rig.stored();
+    QCOMPARE(stored.serverUrl(), std::nullopt);
+    QCOMPARE(stored.accessToken(), std::nullopt);
+}
+
+void TestAppNotifier::loginWithFailingProjectLoad()
+{
+    NotifierRig rig;
+    rig.server.failNext("GET", QStringLiteral("/api/projects"), 500, R"({"message":"boom"})");
+
+    runTask(rig.n().login(rig.url(), F::email, F::password));
+
+    const AppState &state = rig.state();
+    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoading());
+    QCOMPARE(state.error(), QStringLiteral("HTTP 500: Internal Server Error\n{\"message\":\"boom\"}"));
+    QCOMPARE(state.projects().size(), 0);
+    QCOMPARE(rig.stored().serverUrl(), rig.url());
+}
+
+// A store that cannot keep the sign-in does not undo it: the user works
+// signed in for this run and the screens can say that it is not remembered.
+void TestAppNotifier::loginThatCannotBeStored()
+{
+    NotifierRig rig;
+    QSignalSpy remembered(rig.notifier.get(), &AppNotifier::signInRememberedChanged);
+    QVERIFY(rig.n().signInRemembered());
+    // A folder where the settings file belongs: the settings cannot be written.
+    QVERIFY(QDir().mkpath(rig.storage->settingsLocation()));
+
+    runTask(rig.n().login(rig.url(), F::email, F::password));
+
+    QVERIFY(rig.state().isLoggedIn());
+    QCOMPARE(rig.state().error(), std::nullopt);
+    QCOMPARE(rig.state().projects().size(), 2);
+    QVERIFY(!rig.n().signInRemembered());
+    QCOMPARE(remembered.size(), 1);
+    QCOMPARE(remembered.first().first().toBool(), false);
+}
+
+// ---- start ----
+
+void TestAppNotifier::restoreAtStart()
+{
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    if (!rig.storage->credentialStoreAvailable())
+        QSKIP("No credential store in this session: a sign-in is not kept across a restart");
+    const QString token = *rig.stored().accessToken();
+
+    rig.restart();
+    runTask(rig.n().loadSettings());
+
+    QCOMPARE(rig.requestLines(), QStringList({line("GET", "/api/users/me"), line("GET", "/api/projects"),
+                                              line("GET", "/api/boards/" + F::boardWithInbox),
+                                              line("GET", "/api/lists/" + F::listInbox + "/cards")}));
+    for (const TestSupport::RecordedRequest &request : rig.server.requests())
+        QCOMPARE(request.header("Authorization"), "Bearer " + token.toUtf8());
+
+    const AppState &state = rig.state();
+    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoading());
+    QCOMPARE(state.error(), std::nullopt);
+    QCOMPARE(state.serverUrl(), rig.url());
+    QCOMPARE(state.currentUser()->id, F::userMe);
+    QCOMPARE(state.selectedProjectId(), F::projectMain);
+    QCOMPARE(state.selectedBoardId(), F::boardWithInbox);
+    QCOMPARE(state.selectedListId(), QStringLiteral("inbox"));
+    QCOMPARE(state.inboxList()->id, F::listInbox);
+    QCOMPARE(state.boardLists().size(), 6);
+    QCOMPARE(idsOf(state.listCards()), QStringList{F::cardInbox});
+    // The stored settings come first, then the sign-in is in force.
+    QVERIFY(!rig.published.first().isLoggedIn());
+    QCOMPARE(rig.published.first().selectedBoardId(), F::boardWithInbox);
+    QVERIFY(rig.published.at(1).isLoggedIn());
+}
+
+void TestAppNotifier::restoreWithRejectedToken()
+{
+    NotifierRig rig;
+    plantEntry(*rig.storage, QString::fromUtf8(R"({"serverUrl":"%1","accessToken":"revoked-token",)"
+                                            R"("selectedProjectId":"%2","selectedBoardId":"%3"})")
+                                 .arg(rig.url(), F::projectMain, F::boardWithInbox));
+
+    runTask(rig.n().loadSettings());
+
+    // Nothing signs the user out by itself.
+    const AppState &state = rig.state();
+    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoading());
+    QCOMPARE(state.projects().size(), 0);
+    QCOMPARE(state.currentUser(), std::nullopt);
+    QVERIFY(state.error());
+    QVERIFY2(state.error()->startsWith(QStringLiteral("HTTP 401: Unauthorized\n{")), qPrintable(*state.error()));
+    QCOMPARE(rig.requestLines(), QStringList({line("GET", "/api/users/me"), line("GET", "/api/projects")}));
+}
+
+void TestAppNotifier::startWithoutStoredSignIn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expected");
+
+    const AppState fresh;
+    QTest::newRow("nothing stored") << QString() << dump(fresh);
+    QTest::newRow("unreadable entry") << QStringLiteral("{not json") << dump(fresh);
+    QTest::newRow("preferences and choices, no address")
+        << QString::fromUtf8(R"({"theme":"dark","locale":"de","minimizeToTray":false,"startMinimized":true,)"
+                          R"("openAtLogin":true,"autoUpdate":false,"hotkey":"Alt+K",)"
+                          R"("selectedProjectId":"p1","selectedBoardId":"b1","selectedListId":"inbox"})")
+        << dump(chosenPreferences.copyWith({.selectedProjectId = QStringLiteral("p1"),
+                                            .selectedBoardId = QStringLiteral("b1"),
+                                            .selectedListId = QStringLiteral("inbox")}));
+    QTest::newRow("address without a token")
+        << QString::fromUtf8(R"({"serverUrl":"https://korvel.example.com","theme":"light"})")
+        << dump(fresh.copyWith(
+               {.serverUrl = QStringLiteral("https://korvel.example.com"), .theme = QStringLiteral("light")}));
+}
+
+void TestAppNotifier::startWithoutStoredSignIn()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, expected);
+    NotifierRig rig;
+    if (!entry.isEmpty())
+        plantEntry(*rig.storage, entry);
+
+    runTask(rig.n().loadSettings());
+
+    QCOMPARE(dump(rig.state()), expected);
+    QCOMPARE(rig.requestLines(), QStringList());
+}
+
+// "" is the stored way of saying "no board": nothing is asked for it.
+void TestAppNotifier::startWithStoredEmptyBoardId()
+{
+    NotifierRig rig;
+    plantEntry(*rig.storage, QString::fromUtf8(R"({"serverUrl":"%1","accessToken":"%2",)"
+                                            R"("selectedProjectId":"%3","selectedBoardId":""})")
+                                 .arg(rig.url(), rig.server.issueToken(), F::projectMain));
+
+    runTask(rig.n().loadSettings());
+
+    QCOMPARE(rig.requestLines(), QStringList({line("GET", "/api/users/me"), line("GET", "/api/projects")}));
+    const AppState &state = rig.state();
+    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoading());
+    QCOMPARE(state.error(), std::nullopt);
+    QCOMPARE(state.selectedBoardId(), QString());
+    QCOMPARE(state.boardLists().size(), 0);
+    QCOMPARE(state.inboxList(), std::nullopt);
+    QCOMPARE(state.projects().size(), 2);
+}
+
+// ---- sign-out ----
+
+void TestAppNotifier::logoutKeepsPreferences()
+{
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    choosePreferences(rig.n());
+    rig.forgetHistory();
+
+    runTask(rig.n().logout());
+
+    QCOMPARE(dump(rig.state()), dump(chosenPreferences));
+    QCOMPARE(rig.published.size(), 1);
+    QCOMPARE(rig.requestLines(), QStringList());
+    const AppSettings stored = rig.stored();
+    QCOMPARE(stored.serverUrl(), std::nullopt);
+    QCOMPARE(stored.accessToken(), std::nullopt);
+    QCOMPARE(stored.selectedProjectId(), std::nullopt);
+    QCOMPARE(stored.selectedBoardId(), std::nullopt);
+    QCOMPARE(stored.selectedListId(), std::nullopt);
+    QCOMPARE(dumpPreferences(preferencesOf(stored)), dumpPreferences(chosenPreferences));
+
+    // A start after the sign-out shows the login screen with the preferences.
+    rig.restart();
+    runTask(rig.n().loadSettings());
+    QCOMPARE(dump(rig.state()), dump(chosenPreferences));
+    QCOMPARE(rig.requestLines(), QStringList());
+}
+
+// ---- preferences ----
+
+namespace {
+
+QCoro::Task<> runSetter(AppNotifier &notifier, const QString &setter, const QVariant &value)
+{
+    if (setter == QLatin1String("autoUpdate"))
+        return notifier.setAutoUpdate(value.toBool());
+    if (setter == QLatin1String("startMinimized"))
+        return notifier.setStartMinimized(value.toBool());
+    if (setter == QLatin1String("minimizeToTray"))
+        return notifier.setMinimizeToTray(value.toBool());
+    if (setter == QLatin1String("openAtLogin"))
+        return notifier.setOpenAtLogin(value.toBool());
+    if (setter == QLatin1String("hotkey"))
+        return notifier.setHotkey(value.toString());
+    if (setter == QLatin1String("locale"))
+        return notifier.setLocale(value.toString());
+    return notifier.setTheme(value.toString());
+}
+
+QVariant fieldOf(const AppState &state, const QString &field)
+{
+    const QString prefix = field + QStringLiteral(": ");
+    for (const QString &entry : dumpPreferences(state).split(u'\n')) {
+        if (entry.startsWith(prefix))
+            return entry.mid(prefix.size());
+    }
+    return {};
+}
+
+} // namespace
+
+void TestAppNotifier::setters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("desktopCalls");
+    QTest::addColumn<int>("autoCheck"); // -1: not the update service's business
+
+    QTest::newRow("autoUpdate off") << "autoUpdate" << QVariant(false) << QStringList() << 0;
+    QTest::newRow("autoUpdate on") << "autoUpdate" << QVariant(true) << QStringList() << 1;
+    QTest::newRow("startMinimized") << "startMinimized" << QVariant(true) << QStringList() << -1;
+    QTest::newRow("minimizeToTray off") << "minimizeToTray" << QVariant(false)
+                                        << QStringList{"setMinimizeToTray(false)"} << -1;
+    QTest::newRow("minimizeToTray on") << "minimizeToTray" << QVariant(true)
+                                       << QStringList{"setMinimizeToTray(true)"} << -1;
+    QTest::newRow("openAtLogin on") << "openAtLogin" << QVariant(true) << QStringList{"setOpenAtLogin(true)"} << -1;
+    QTest::newRow("openAtLogin off") << "openAtLogin" << QVariant(false) << QStringList{"setOpenAtLogin(false)"}
+                                     << -1;
+    QTest::newRow("hotkey") << "hotkey" << QVariant("Ctrl+Alt+Space") << QStringList{"registerHotkey(Ctrl+Alt+Space)"}
+                            << -1;
+    QTest::newRow("locale") << "locale" << QVariant("pt") << QStringList() << -1;
+    QTest::newRow("theme") << "theme" << QVariant("dark") << QStringList() << -1;
+}
+
+void TestAppNotifier::setters()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, desktopCalls);
+    QFETCH(int, autoCheck);
+    NotifierRig rig;
+    // Start from the other state, so that the change shows.
+    if (autoCheck == 0)
+        rig.updates->setAutoCheckInterval();
+    QString storedAtCall;
+    rig.desktop.onCall = [&](const QString &) { storedAtCall = storedEntry(*rig.storage); };
+
+    runTask(runSetter(rig.n(), field, value));
+
+    const QString expected = value.toString();
+    QCOMPARE(rig.published.size(), 1);
+    QCOMPARE(fieldOf(rig.published.first(), field).toString(), expected);
+    QCOMPARE(fieldOf(rig.state(), field).toString(), expected);
+    QCOMPARE(fieldOf(preferencesOf(rig.stored()), field).toString(), expected);
+    QCOMPARE(rig.desktop.calls, desktopCalls);
+    // The service hears of it once it is stored.
+    if (!desktopCalls.isEmpty()) {
+        const QString member = value.typeId() == QMetaType::Bool ? u"\"%1\":%2"_s.arg(field, expected)
+                                                                 : u"\"%1\":\"%2\""_s.arg(field, expected);
+        QVERIFY2(storedAtCall.contains(member), qPrintable(storedAtCall));
+    }
+    if (autoCheck >= 0)
+        QCOMPARE(rig.updates->isAutoCheckActive(), autoCheck == 1);
+    QCOMPARE(rig.requestLines(), QStringList());
+}
+
+void TestAppNotifier::settersWithoutDesktop()
+{
+    NotifierRig rig;
+    rig.n().setDesktopIntegration(nullptr);
+
+    runTask(rig.n().setMinimizeToTray(false));
+    runTask(rig.n().setOpenAtLogin(true));
+    runTask(rig.n().setHotkey(QStringLiteral("Alt+K")));
+
+    QCOMPARE(rig.desktop.calls, QStringList());
+    QCOMPARE(rig.n().hotkeyStatus(), std::nullopt);
+    const AppSettings stored = rig.stored();
+    QVERIFY(!stored.minimizeToTray());
+    QVERIFY(stored.openAtLogin());
+    QCOMPARE(stored.hotkey(), QStringLiteral("Alt+K"));
+    QCOMPARE(rig.state().hotkey(), QStringLiteral("Alt+K"));
+}
+
+void TestAppNotifier::hotkeyStatusFollowsTheDesktop()
+{
+    NotifierRig rig;
+    QSignalSpy changes(rig.notifier.get(), &AppNotifier::hotkeyStatusChanged);
+    QCOMPARE(rig.n().hotkeyStatus(), std::nullopt);
+
+    rig.desktop.hotkeyAnswer = HotkeyStatus::Refused;
+    runTask(rig.n().setHotkey(QStringLiteral("Ctrl+Shift+K")));
+    QCOMPARE(rig.n().hotkeyStatus(), HotkeyStatus::Refused);
+    // Refused by the system, the choice is still the user's setting.
+    QCOMPARE(rig.state().hotkey(), QStringLiteral("Ctrl+Shift+K"));
+    QCOMPARE(rig.stored().hotkey(), QStringLiteral("Ctrl+Shift+K"));
+
+    rig.desktop.hotkeyAnswer = HotkeyStatus::Active;
+    runTask(rig.n().setHotkey(QStringLiteral("Ctrl+Shift+L")));
+    QCOMPARE(rig.n().hotkeyStatus(), HotkeyStatus::Active);
+
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).at(0).value<HotkeyStatus>(), HotkeyStatus::Refused);
+    QCOMPARE(changes.at(1).at(0).value<HotkeyStatus>(), HotkeyStatus::Active);
+}
+
+void TestAppNotifier::failingStoreFailsTheSetter()
+{
+    NotifierRig rig;
+    QVERIFY(QDir().mkpath(rig.storage->settingsLocation()));
+
+    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(rig.n().setTheme(QStringLiteral("dark"))));
+    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(rig.n().setMinimizeToTray(false)));
+
+    // Shown as chosen (no rollback), but the desktop was not told.
+    QCOMPARE(rig.state().theme(), QStringLiteral("dark"));
+    QVERIFY(!rig.state().minimizeToTray());
+    QCOMPARE(rig.desktop.calls, QStringList());
+}
+
+// ---- the state container ----
+
+void TestAppNotifier::providerHoldsOneNotifier()
+{
+    AppProvider &provider = appProvider();
+    AppNotifier &notifier = provider.notifier();
+    QCOMPARE(&appProvider().notifier(), &notifier);
+    QCOMPARE(&appProvider(), &provider);
+    // Fresh, and nothing loaded.
+    QCOMPARE(dump(provider.state()), dump(AppState()));
+
+    QObject watcher;
+    QList<AppState> seen;
+    provider.watch(&watcher, [&](const AppState &state) { seen.append(state); });
+    // The program's server client is not configured: the load fails at once,
+    // without a request, after two publications.
+    QVERIFY_THROWS_EXCEPTION(ApiException, runTask(notifier.loadProjects()));
+
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen.at(0).isLoading());
+    QVERIFY(!seen.at(1).isLoading());
+    QCOMPARE(seen.at(1).error(), QStringLiteral("Exception: API not configured"));
+    QCOMPARE(dump(provider.state()), dump(seen.at(1)));
+
+    // Records equal to the last one reach the watchers all the same.
+    QVERIFY_THROWS_EXCEPTION(ApiException, runTask(notifier.loadProjects()));
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(dump(seen.at(2)), dump(seen.at(0)));
+    QCOMPARE(dump(seen.at(3)), dump(seen.at(1)));
+}
+
+QTEST_GUILESS_MAIN(TestAppNotifier)
+#include "tst_app_notifier.moc"
