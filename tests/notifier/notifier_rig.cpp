@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "support/run_task.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,9 @@ void RecordingDesktop::record(const QString &call)
 
 QString credentialService()
 {
-    return QString::fromLatin1(BuildConfig::appId) + QStringLiteral(".tst_app_notifier");
+    // One entry per test program: ctest runs several of them at once against
+    // the same Secret Service.
+    return QString::fromLatin1(BuildConfig::appId) + u'.' + QCoreApplication::applicationName();
 }
 
 void forgetStoredSettings()
