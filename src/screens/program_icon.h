@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The program's mark, drawn from its SVG so it stays crisp at any scale:
+// the outlined mark while the light theme is in effect, the filled tile
+// while the dark one is. Follows a change of theme.
+class ProgramIcon : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProgramIcon(int side, QWidget *parent = nullptr);
+
+    // The drawing shown for the theme in effect.
+    static QString source();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_side;
+};

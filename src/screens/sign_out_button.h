@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <QCoroTask>
+
+class AppNotifier;
+class ButtonProgress;
+
+// The settings pages' "Sign Out": an outlined red button across the page.
+// It signs out through the notifier and then, if its page is still shown,
+// closes every pushed page, so that the login screen which the shell puts
+// in place of the signed-in screen is what remains.
+class SignOutButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit SignOutButton(AppNotifier &notifier, QWidget *parent = nullptr);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    QCoro::Task<> signOut();
+
+    AppNotifier &m_notifier;
+    ButtonProgress *m_progress;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "providers/app_notifier.h"
+#include "services/desktop_url_launcher.h"
+#include "services/korvel_api.h"
+#include "services/storage_service.h"
+#include "services/update_service.h"
+#include "support/test_server.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class QWidget;
+
+// What the screen tests share: a notifier wired to the real test server and
+// the real settings store (in a temporary folder, under a credential entry of
+// the test's own), a launcher that records instead of opening a browser, and
+// the English catalogue installed.
+namespace ScreenTest {
+
+using F = TestSupport::TestServer::Fixture;
+
+// Judges addresses as the program's launcher does, but records what it is
+// asked to open: a test must never start a browser.
+class RecordingUrlLauncher : public DesktopUrlLauncher
+{
+public:
+    QList<QUrl> opened;
+    bool refuse = false;
+
+    bool canOpen(const QUrl &url) const override;
+    bool open(const QUrl &url) override;
+};
+
+// Call first in initTestCase(): private user folders, the light theme, English.
+void setUpProgram(const QString &testName);
+// Puts the program into `code` ("en", "de") as the root view does.
+void useLanguage(const QString &code);
+
+// One notifier with everything it talks to, for one test.
+class ScreenRig
+{
+public:
+    ScreenRig();
+    ~ScreenRig();
+
+    TestSupport::TestServer server;
+    std::unique_ptr<StorageService> storage;
+    KorvelApi api;
+    std::unique_ptr<UpdateService> updates;
+    std::unique_ptr<AppNotifier> notifier;
+    std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
+
+    AppNotifier &n() { return *notifier; }
+    const AppState &state() const { return notifier->state(); }
+    // The test server's address, "http://127.0.0.1:<port>".
+    QString url() const;
+
+    // Signs in as the fixture's user through the notifier.
+    void signIn();
+    // The logged requests as "GET /api/projects", in order.
+    QStringList requestLines() const;
+    // What a fresh settings store reads back: the settings as a restart finds them.
+    AppSettings stored() const;
+};
+
+// An address on this machine where nothing listens.
+QString unreachableAddress();
+
+// Shows `screen` in a top-level window of the program's size and waits until
+// it is exposed; the window owns the screen.
+QWidget *showInWindow(QWidget *screen);
+
+} // namespace ScreenTest

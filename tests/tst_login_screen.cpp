@@ -1,0 +1,589 @@
+// The login screen driven as a user drives it: typing, Enter, Tab and clicks
+// on the real buttons, against the test server over real HTTP.
+
+#include "screen_support/screen_rig.h"
+#include "screens/app_footer.h"
+#include "screens/login_screen.h"
+#include "screens/program_icon.h"
+#include "support/run_task.h"
+#include "theme/theme_controller.h"
+#include "widgets/progress_ring.h"
+
+#include "build_config.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ScreenTest;
+using namespace Qt::StringLiterals;
+using TestSupport::InjectedReply;
+
+namespace {
+
+// One login screen in a window of its own, over a fresh notifier.
+class LoginHarness
+{
+public:
+    LoginHarness()
+        : screen(new LoginScreen(rig.n(), rig.api, rig.launcher))
+        , window(showInWindow(screen))
+    {
+    }
+    ~LoginHarness() { delete window.data(); }
+
+    ScreenRig rig;
+    LoginScreen *screen;
+    QPointer<QWidget> window;
+
+    template<typename T>
+    T *child(const QString &name) const
+    {
+        T *found = screen->findChild<T *>(name);
+        if (!found)
+            qFatal("no %s on the login screen", qPrintable(name));
+        return found;
+    }
+    QLineEdit *serverField() const { return child<QLineEdit>(u"serverField"_s); }
+    QLineEdit *emailField() const { return child<QLineEdit>(u"emailField"_s); }
+    QLineEdit *passwordField() const { return child<QLineEdit>(u"passwordField"_s); }
+    QPushButton *continueButton() const { return child<QPushButton>(u"continueButton"_s); }
+    QPushButton *signInButton() const { return child<QPushButton>(u"signInButton"_s); }
+    QToolButton *backButton() const { return child<QToolButton>(u"backButton"_s); }
+    QLabel *errorLabel() const { return child<QLabel>(u"errorMessage"_s); }
+    QLabel *checkedAddress() const { return child<QLabel>(u"checkedAddress"_s); }
+    QLabel *checkedVersion() const { return child<QLabel>(u"checkedVersion"_s); }
+
+    // The error box's text while it is shown, "" while it is not.
+    QString shownError() const { return errorLabel()->isVisible() ? errorLabel()->text() : QString(); }
+
+    // Replaces the field's text as a user does: select all, type over it.
+    static void typeInto(QLineEdit *field, const QString &text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+
+    // Stage 1 passed with the test server's address.
+    void passServerCheck()
+    {
+        typeInto(serverField(), rig.url());
+        QTest::mouseClick(continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->isServerChecked());
+        rig.server.clearRequests();
+    }
+
+    int requestCount(const QByteArray &method, const QString &path) const
+    {
+        return int(rig.server.requests(method, path).size());
+    }
+};
+
+bool ringShownOn(const QWidget *button)
+{
+    const auto *ring = button->findChild<ProgressRing *>();
+    return ring && ring->isVisible();
+}
+
+} // namespace
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void startsWithTheAddress();
+    void rejectsTheAddress_data();
+    void rejectsTheAddress();
+    void showsProgressWhileChecking();
+    void checkedServerLeadsToCredentials();
+    void emptyServerVersionTakesItsLine();
+    void tabOrderFollowsTheForm();
+    void signInWithTheKeyboardAlone();
+    void rejectsTheCredentials_data();
+    void rejectsTheCredentials();
+    void showsProgressWhileSigningIn();
+    void sendsTrimmedUserAndPasswordAsTyped();
+    void goingBackKeepsTheAddress();
+    void authorLink_data();
+    void authorLink();
+    void relabelsOnLanguageChange();
+    void screenClosedDuringCheck();
+    void iconFollowsTheTheme();
+};
+
+void TestLoginScreen::initTestCase()
+{
+    setUpProgram(u"tst_login_screen"_s);
+}
+
+void TestLoginScreen::cleanup()
+{
+    useLanguage(u"en"_s);
+}
+
+void TestLoginScreen::startsWithTheAddress()
+{
+    LoginHarness h;
+
+    QCOMPARE(h.child<QLabel>(u"title"_s)->text(), u"KORVEL Notes"_s);
+    QCOMPARE(h.serverField()->text(), u"https://"_s);
+    QCOMPARE(h.serverField()->placeholderText(), QString::fromUtf8(BuildConfig::serverUrlExample));
+    QCOMPARE(h.continueButton()->text(), u"Continue"_s);
+    QVERIFY(h.continueButton()->isEnabled());
+    QVERIFY(h.serverField()->isVisible());
+    QVERIFY(!h.emailField()->isVisible());
+    QVERIFY(!h.passwordField()->isVisible());
+    QCOMPARE(h.shownError(), QString());
+    // Ready to type: the cursor after "https://".
+    QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
+    QCOMPARE(h.serverField()->cursorPosition(), 8);
+
+    const QStringList texts = [&] {
+        QStringList all;
+        for (const QLabel *label : h.screen->findChildren<QLabel *>())
+            all.append(label->text());
+        return all;
+    }();
+    QVERIFY(texts.contains(u"Quickly add cards to your boards"_s));
+    QVERIFY(texts.contains(u"Server URL"_s));
+    QVERIFY(texts.contains(u"v1.5.2"_s));
+    QVERIFY(texts.contains(AppFooter::ownershipNotice()));
+    QCOMPARE(h.rig.server.requests().size(), 0);
+}
+
+// Every way the first stage can fail, with the text the user reads. Addresses
+// that cannot be one never reach the network.
+void TestLoginScreen::rejectsTheAddress_data()
+{
+    // {server}: the test server's address, {host}: its host and port,
+    // {unreachable}: an address where nothing listens.
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reply");   // what the test server answers to the bootstrap
+    QTest::addColumn<bool>("pressEnter"); // Enter in the field instead of a click on Continue
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("bootstrapRequests");
+
+    const QString invalid = u"Invalid server URL"_s;
+    const QString failed = u"Connection to server failed"_s;
+    QTest::newRow("emptied") << u""_s << u"normal"_s << false << invalid << 0;
+    QTest::newRow("only spaces") << u"   "_s << u"normal"_s << true << invalid << 0;
+    QTest::newRow("without http") << u"korvel.example.com"_s << u"normal"_s << false << invalid << 0;
+    QTest::newRow("another scheme") << u"ftp://korvel.example.com"_s << u"normal"_s << true << invalid << 0;
+    QTest::newRow("nothing listens") << u"{unreachable}"_s << u"normal"_s << false << failed << 0;
+    QTest::newRow("unknown scheme that begins with http") << u"httpx://{host}"_s << u"normal"_s << true
+                                                         << failed << 0;
+    QTest::newRow("server error") << u"{server}"_s << u"500"_s << true << failed << 1;
+    QTest::newRow("bootstrap without item") << u"{server}"_s << u"no item"_s << false << failed << 1;
+    QTest::newRow("not JSON") << u"{server}/"_s << u"not json"_s << false << failed << 1;
+    QTest::newRow("not found") << u"{server}"_s << u"404"_s << true << failed << 1;
+}
+
+void TestLoginScreen::rejectsTheAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reply);
+    QFETCH(bool, pressEnter);
+    QFETCH(QString, error);
+    QFETCH(int, bootstrapRequests);
+
+    LoginHarness h;
+    const QString bootstrap = u"/api/bootstrap"_s;
+    if (reply == u"500")
+        h.rig.server.failNext("GET", bootstrap, 500, R"({"message":"boom"})", -1);
+    else if (reply == u"404")
+        h.rig.server.failNext("GET", bootstrap, 404, R"({"code":"E_NOT_FOUND"})", -1);
+    else if (reply == u"no item")
+        h.rig.server.failNext("GET", bootstrap, 200, R"({"version":"2.1.0"})", -1);
+    else if (reply == u"not json")
+        h.rig.server.inject("GET", bootstrap,
+                            {.status = 200, .body = "<html>hello</html>",
+                             .headers = {{"Content-Type", "text/html"}}},
+                            -1);
+    address.replace(u"{server}"_s, h.rig.url())
+        .replace(u"{host}"_s, h.rig.server.url().authority())
+        .replace(u"{unreachable}"_s, unreachableAddress());
+
+    LoginHarness::typeInto(h.serverField(), address);
+    if (pressEnter)
+        QTest::keyClick(h.serverField(), Qt::Key_Return);
+    else
+        QTest::mouseClick(h.continueButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(h.shownError(), error);
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(!h.screen->isServerChecked());
+    QVERIFY(h.serverField()->isVisible());
+    QCOMPARE(h.serverField()->text(), address);
+    QVERIFY(h.continueButton()->isEnabled());
+    QCOMPARE(h.continueButton()->text(), u"Continue"_s);
+    QVERIFY(!ringShownOn(h.continueButton()));
+    QCOMPARE(h.requestCount("GET", bootstrap), bootstrapRequests);
+    // Ready for a correction.
+    QCOMPARE(QApplication::focusWidget(), h.serverField());
+}
+
+void TestLoginScreen::showsProgressWhileChecking()
+{
+    LoginHarness h;
+    LoginHarness::typeInto(h.serverField(), u"korvel"_s);
+    QTest::mouseClick(h.continueButton(), Qt::LeftButton);
+    QCOMPARE(h.shownError(), u"Invalid server URL"_s);
+
+    h.rig.server.delayNext("GET", u"/api/bootstrap"_s, 400);
+    LoginHarness::typeInto(h.serverField(), h.rig.url());
+    QTest::mouseClick(h.continueButton(), Qt::LeftButton);
+
+    QVERIFY(h.screen->isLoading());
+    QCOMPARE(h.shownError(), QString());
+    QVERIFY(!h.continueButton()->isEnabled());
+    QCOMPARE(h.continueButton()->text(), QString());
+    QVERIFY(ringShownOn(h.continueButton()));
+    QCOMPARE(h.continueButton()->accessibleName(), u"Continue"_s);
+    // A second Enter meanwhile starts no second check.
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QVERIFY(!h.screen->isLoading());
+    QCOMPARE(h.requestCount("GET", u"/api/bootstrap"_s), 1);
+    QVERIFY(!ringShownOn(h.continueButton()));
+}
+
+// The address is checked and used without its trailing slashes; the second
+// stage shows it with the version the server reported.
+void TestLoginScreen::checkedServerLeadsToCredentials()
+{
+    LoginHarness h;
+    h.rig.server.setServerVersion(u"2.5.0-beta"_s);
+    const QString typed = h.rig.url() + u"//"_s;
+    LoginHarness::typeInto(h.serverField(), u"  "_s + typed + u" "_s);
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QCOMPARE(h.rig.requestLines(), QStringList{u"GET /api/bootstrap"_s});
+    QVERIFY(!h.serverField()->isVisible());
+    QCOMPARE(h.checkedAddress()->text(), typed);
+    QCOMPARE(h.checkedVersion()->text(), u"2.5.0-beta"_s);
+    QCOMPARE(h.screen->serverVersion(), u"2.5.0-beta"_s);
+    QVERIFY(h.checkedVersion()->isVisible());
+    QCOMPARE(h.emailField()->text(), QString());
+    QCOMPARE(h.emailField()->placeholderText(), u"you@example.com or username"_s);
+    QCOMPARE(h.passwordField()->text(), QString());
+    QCOMPARE(h.passwordField()->placeholderText(), u"Your password"_s);
+    QCOMPARE(h.passwordField()->echoMode(), QLineEdit::Password);
+    QCOMPARE(h.signInButton()->text(), u"Sign In"_s);
+    QCOMPARE(h.backButton()->accessibleName(), u"Back"_s);
+    QCOMPARE(QApplication::focusWidget(), h.emailField());
+
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), F::password);
+    QTest::mouseClick(h.signInButton(), Qt::LeftButton);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QCOMPARE(h.rig.state().serverUrl(), h.rig.url());
+    QCOMPARE(h.requestCount("POST", u"/api/access-tokens"_s), 1);
+}
+
+void TestLoginScreen::emptyServerVersionTakesItsLine()
+{
+    LoginHarness h;
+    h.rig.server.setServerVersion(QString());
+    h.passServerCheck();
+
+    QCOMPARE(h.screen->serverVersion(), QString());
+    QVERIFY(h.checkedVersion()->isVisible());
+    QCOMPARE(h.checkedVersion()->text(), QString());
+    QVERIFY(h.checkedVersion()->height() >= h.checkedVersion()->fontMetrics().height());
+}
+
+void TestLoginScreen::tabOrderFollowsTheForm()
+{
+    LoginHarness h;
+    QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
+    QTest::keyClick(h.serverField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.continueButton());
+
+    h.passServerCheck();
+    QCOMPARE(QApplication::focusWidget(), h.emailField());
+    QTest::keyClick(h.emailField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+    QTest::keyClick(h.passwordField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), h.signInButton());
+    QTest::keyClick(h.signInButton(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+    QTest::keyClick(h.passwordField(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(h.emailField(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), h.backButton());
+}
+
+// Address, Enter, user, Enter, password, Enter: signed in.
+void TestLoginScreen::signInWithTheKeyboardAlone()
+{
+    LoginHarness h;
+    QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, h.rig.url());
+    QTest::keyClick(focus, Qt::Key_Return);
+
+    QTRY_COMPARE(QApplication::focusWidget(), h.emailField());
+    QTest::keyClicks(QApplication::focusWidget(), F::email);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+    QCOMPARE(h.rig.server.requests("POST", u"/api/access-tokens"_s).size(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), F::password);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QTRY_COMPARE(h.rig.state().projects().size(), 2);
+    QCOMPARE(h.rig.requestLines(), QStringList({u"GET /api/bootstrap"_s, u"POST /api/access-tokens"_s,
+                                                u"GET /api/users/me"_s, u"GET /api/projects"_s}));
+    const QJsonValue body = h.rig.server.requests("POST", u"/api/access-tokens"_s).constFirst().json();
+    QCOMPARE(body[u"emailOrUsername"].toString(), F::email);
+    QCOMPARE(body[u"password"].toString(), F::password);
+    // Busy until the shell replaces the screen.
+    QVERIFY(h.screen->isLoading());
+    QVERIFY(!h.signInButton()->isEnabled());
+    QCOMPARE(h.shownError(), QString());
+}
+
+// Every way the second stage can fail reads the same two texts, and the user
+// can try again at once.
+void TestLoginScreen::rejectsTheCredentials_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("reply"); // what the test server answers to the sign-in
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("sent");
+
+    const QString fill = u"Please fill in all fields"_s;
+    const QString invalid = u"Invalid credentials"_s;
+    QTest::newRow("both empty") << u""_s << u""_s << u"normal"_s << fill << false;
+    QTest::newRow("no password") << F::username << u""_s << u"normal"_s << fill << false;
+    QTest::newRow("no user") << u""_s << F::password << u"normal"_s << fill << false;
+    QTest::newRow("user of spaces") << u"   "_s << F::password << u"normal"_s << fill << false;
+    QTest::newRow("wrong password") << F::email << u"wrong"_s << u"normal"_s << invalid << true;
+    QTest::newRow("password of spaces is sent") << F::username << u"   "_s << u"normal"_s << invalid << true;
+    QTest::newRow("unknown user") << u"mallory"_s << F::password << u"normal"_s << invalid << true;
+    QTest::newRow("server error") << F::email << F::password << u"500"_s << invalid << true;
+    QTest::newRow("server gone") << F::email << F::password << u"drop"_s << invalid << true;
+    QTest::newRow("reply without token") << F::email << F::password << u"no item"_s << invalid << true;
+}
+
+void TestLoginScreen::rejectsTheCredentials()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, reply);
+    QFETCH(QString, error);
+    QFETCH(bool, sent);
+
+    LoginHarness h;
+    h.passServerCheck();
+    const QString tokens = u"/api/access-tokens"_s;
+    if (reply == u"500")
+        h.rig.server.failNext("POST", tokens, 500, R"({"message":"boom"})", -1);
+    else if (reply == u"drop")
+        h.rig.server.dropNext("POST", tokens, -1);
+    else if (reply == u"no item")
+        h.rig.server.failNext("POST", tokens, 200, R"({"included":{}})", -1);
+
+    QTest::keyClicks(h.emailField(), user);
+    QTest::keyClicks(h.passwordField(), password);
+    QTest::mouseClick(h.signInButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(h.shownError(), error);
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(h.screen->isServerChecked());
+    QVERIFY(h.signInButton()->isEnabled());
+    QCOMPARE(h.signInButton()->text(), u"Sign In"_s);
+    QVERIFY(!ringShownOn(h.signInButton()));
+    QVERIFY(!h.rig.state().isLoggedIn());
+    // Nothing typed is lost; the field to correct has the focus.
+    QCOMPARE(h.emailField()->text(), user);
+    QCOMPARE(h.passwordField()->text(), password);
+    QCOMPARE(QApplication::focusWidget(), user.trimmed().isEmpty() ? h.emailField() : h.passwordField());
+    const QList<TestSupport::RecordedRequest> signIns = h.rig.server.requests("POST", tokens);
+    QCOMPARE(!signIns.isEmpty(), sent);
+    if (sent)
+        QCOMPARE(signIns.constLast().json()[u"password"].toString(), password);
+}
+
+void TestLoginScreen::showsProgressWhileSigningIn()
+{
+    LoginHarness h;
+    h.passServerCheck();
+    h.rig.server.delayNext("POST", u"/api/access-tokens"_s, 400);
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), u"wrong"_s);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+
+    QVERIFY(h.screen->isLoading());
+    QVERIFY(!h.signInButton()->isEnabled());
+    QCOMPARE(h.signInButton()->text(), QString());
+    QVERIFY(ringShownOn(h.signInButton()));
+    QVERIFY(!h.backButton()->isEnabled());
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTest::keyClick(h.screen, Qt::Key_Escape);
+    QVERIFY(h.screen->isServerChecked());
+
+    QTRY_COMPARE(h.shownError(), u"Invalid credentials"_s);
+    QCOMPARE(h.rig.server.requests("POST", u"/api/access-tokens"_s).size(), 1);
+    QVERIFY(h.backButton()->isEnabled());
+}
+
+void TestLoginScreen::sendsTrimmedUserAndPasswordAsTyped()
+{
+    LoginHarness h;
+    h.passServerCheck();
+    h.rig.server.data.userByLogin(F::email)->password = u" secret "_s;
+    QTest::keyClicks(h.emailField(), u"  "_s + F::username + u" "_s);
+    QTest::keyClicks(h.passwordField(), u" secret "_s);
+    QTest::keyClick(h.passwordField(), Qt::Key_Enter);
+
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    const QJsonValue body = h.rig.server.requests("POST", u"/api/access-tokens"_s).constFirst().json();
+    QCOMPARE(body[u"emailOrUsername"].toString(), F::username);
+    QCOMPARE(body[u"password"].toString(), u" secret "_s);
+}
+
+void TestLoginScreen::goingBackKeepsTheAddress()
+{
+    LoginHarness h;
+    h.passServerCheck();
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), u"wrong"_s);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_COMPARE(h.shownError(), u"Invalid credentials"_s);
+
+    QTest::mouseClick(h.backButton(), Qt::LeftButton);
+    QVERIFY(!h.screen->isServerChecked());
+    QCOMPARE(h.serverField()->text(), h.rig.url());
+    QCOMPARE(h.shownError(), QString());
+    QCOMPARE(h.screen->serverVersion(), std::nullopt);
+    QCOMPARE(QApplication::focusWidget(), h.serverField());
+
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QCOMPARE(h.emailField()->text(), QString());
+    QCOMPARE(h.passwordField()->text(), QString());
+
+    // Escape is the keyboard's way back.
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClick(h.emailField(), Qt::Key_Escape);
+    QVERIFY(!h.screen->isServerChecked());
+    QCOMPARE(h.serverField()->text(), h.rig.url());
+}
+
+void TestLoginScreen::authorLink_data()
+{
+    QTest::addColumn<bool>("launcherRefuses");
+    QTest::newRow("opened") << false;
+    QTest::newRow("launcher refuses") << true;
+}
+
+// Only the author's name is a link; it opens the build's address through the
+// launcher, and only when the launcher is willing.
+void TestLoginScreen::authorLink()
+{
+    QFETCH(bool, launcherRefuses);
+    LoginHarness h;
+    h.rig.launcher->refuse = launcherRefuses;
+    auto *footer = h.screen->findChild<AppFooter *>();
+    QVERIFY(footer);
+    QPushButton *link = footer->authorLink();
+    QCOMPARE(link->text(), AppFooter::authorName());
+    QVERIFY(!AppFooter::authorName().isEmpty());
+
+    // The words before the name open nothing.
+    for (QLabel *label : footer->findChildren<QLabel *>())
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    QCOMPARE(h.rig.launcher->opened.size(), 0);
+
+    // From the last button of the form, Tab reaches the link; Enter follows it.
+    h.continueButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(h.continueButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QTest::keyClick(link, Qt::Key_Return);
+    const QList<QUrl> expected = launcherRefuses ? QList<QUrl>() : QList<QUrl>{AppFooter::authorUrl()};
+    QCOMPARE(h.rig.launcher->opened, expected);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(h.rig.launcher->opened, expected + expected);
+    QCOMPARE(AppFooter::authorUrl(), QUrl(QString::fromUtf8(BuildConfig::authorUrl)));
+}
+
+void TestLoginScreen::relabelsOnLanguageChange()
+{
+    LoginHarness h;
+    LoginHarness::typeInto(h.serverField(), u"korvel"_s);
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QCOMPARE(h.shownError(), u"Invalid server URL"_s);
+
+    useLanguage(u"de"_s);
+    QTRY_COMPARE(h.continueButton()->text(), u"Weiter"_s);
+    QCOMPARE(h.shownError(), u"Ungültige Server-URL"_s);
+    QCOMPARE(h.child<QLabel>(u"title"_s)->text(), u"KORVEL Notes"_s);
+    QCOMPARE(h.serverField()->text(), u"korvel"_s);
+
+    h.passServerCheck();
+    QCOMPARE(h.signInButton()->text(), u"Anmelden"_s);
+    QCOMPARE(h.emailField()->placeholderText(), u"you@example.com oder Benutzername"_s);
+    // Qt's own word for the back action.
+    QCOMPARE(h.backButton()->accessibleName(), u"Zurück"_s);
+
+    useLanguage(u"en"_s);
+    QTRY_COMPARE(h.signInButton()->text(), u"Sign In"_s);
+    QCOMPARE(h.backButton()->accessibleName(), u"Back"_s);
+}
+
+// A screen that goes away while the server check runs is left alone when the
+// answer comes.
+void TestLoginScreen::screenClosedDuringCheck()
+{
+    LoginHarness h;
+    h.rig.server.delayNext("GET", u"/api/bootstrap"_s, 300);
+    LoginHarness::typeInto(h.serverField(), h.rig.url());
+    QTest::mouseClick(h.continueButton(), Qt::LeftButton);
+    QVERIFY(h.screen->isLoading());
+    delete h.window.data();
+
+    // Asked later, answered later: by then the first answer has been handled.
+    h.rig.server.delayNext("GET", u"/api/bootstrap"_s, 300);
+    QCOMPARE(TestSupport::runTask(h.rig.api.checkProVersion(h.rig.url())), u"2.1.0"_s);
+    QCOMPARE(h.rig.server.requests("GET", u"/api/bootstrap"_s).size(), 2);
+}
+
+// The outlined mark on the light theme, the filled tile on the dark one,
+// drawn from the drawings compiled into the program.
+void TestLoginScreen::iconFollowsTheTheme()
+{
+    LoginHarness h;
+    auto *icon = h.screen->findChild<ProgramIcon *>();
+    QVERIFY(icon);
+    QCOMPARE(icon->size(), QSize(72, 72));
+    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon-dark.svg"_s);
+    QVERIFY(QFile::exists(ProgramIcon::source()));
+    const QImage onLight = icon->grab().toImage();
+
+    themeController()->apply(u"dark"_s);
+    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon.svg"_s);
+    QVERIFY(QFile::exists(ProgramIcon::source()));
+    QVERIFY(icon->grab().toImage() != onLight);
+    themeController()->apply(u"light"_s);
+    QCOMPARE(icon->grab().toImage(), onLight);
+}
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
