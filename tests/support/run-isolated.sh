@@ -23,9 +23,16 @@ case "$mode" in
     QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
   --tray)
     unset WAYLAND_DISPLAY
+    # Built beside the tests: waits until trayer owns the tray selection.
+    wait_for_tray="$(dirname "$1")/korvel_wait_for_tray"
+    if [[ ! -x "$wait_for_tray" ]]; then
+      echo "$0: build the target korvel_wait_for_tray first" >&2; exit 2
+    fi
     QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-      bash -c 'trayer --edge top --align right --widthtype pixel --width 200 --height 24 >/dev/null 2>&1 &
-               tray=$!; for _ in $(seq 50); do xprop -root _NET_SYSTEM_TRAY_S0 >/dev/null 2>&1 && break; sleep 0.1; done
-               "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$@" ;;
+      bash -c 'wait_for_tray=$1; shift
+               trayer --edge top --align right --widthtype pixel --width 200 --height 24 >/dev/null 2>&1 &
+               tray=$!
+               if ! "$wait_for_tray" 10; then kill $tray 2>/dev/null; exit 1; fi
+               "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$wait_for_tray" "$@" ;;
   *) echo "usage: $0 --offscreen|--xvfb|--tray <command...>" >&2; exit 2 ;;
 esac

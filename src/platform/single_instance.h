@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running program per user and display. The first start listens on a
+// local socket named after the application id (and the display), in the
+// user's private runtime folder; a later start asks it to come up and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        Primary,   // this process is the one instance now
+        HandedOff, // another instance runs and took the request
+        NoAnswer,  // another instance runs but did not answer
+    };
+
+    explicit SingleInstance(const QString &appId, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    Outcome claim();
+    QString serverName() const { return m_serverName; }
+
+signals:
+    // Another start of the program asked this one to come up.
+    void activationRequested();
+
+private:
+    void listen();
+    void serve(QLocalSocket *socket);
+
+    QString m_serverName;
+    QLocalServer *m_server = nullptr;
+};

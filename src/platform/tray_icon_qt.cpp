@@ -1,0 +1,105 @@
+#include "platform/tray_icon_qt.h"
+
+#include <QCursor>
+#include <QIcon>
+
+QtTrayIcon::QtTrayIcon() = default;
+
+QtTrayIcon::~QtTrayIcon()
+{
+    delete m_menu.data();
+}
+
+void QtTrayIcon::addListener(TrayListener *listener)
+{
+    m_listener = listener;
+}
+
+void QtTrayIcon::removeListener(TrayListener *listener)
+{
+    if (m_listener == listener)
+        m_listener = nullptr;
+}
+
+void QtTrayIcon::setIcon(const QString &path)
+{
+    QSystemTrayIcon *icon = ensureIcon();
+    icon->setIcon(QIcon(path));
+    icon->show();
+}
+
+void QtTrayIcon::setToolTip(const QString &toolTip)
+{
+    ensureIcon()->setToolTip(toolTip);
+}
+
+void QtTrayIcon::setContextMenu(const QList<TrayMenuItem> &items)
+{
+    auto *menu = new QMenu;
+    for (const TrayMenuItem &item : items) {
+        if (item.kind == TrayMenuItem::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(item.label);
+        connect(action, &QAction::triggered, this, [this, item] {
+            if (m_listener)
+                m_listener->onTrayMenuItemClick(item);
+        });
+    }
+    // Handing the menu to the icon lets every kind of tray host show it
+    // (XEmbed hosts on a right click, StatusNotifierItem hosts over D-Bus).
+    ensureIcon()->setContextMenu(menu);
+    if (m_menu)
+        m_menu->deleteLater();
+    m_menu = menu;
+}
+
+void QtTrayIcon::popUpContextMenu()
+{
+    // Qt has usually opened it already on the same click.
+    QMenu *menu = m_menu;
+    if (menu && !menu->isVisible())
+        menu->popup(QCursor::pos());
+}
+
+void QtTrayIcon::destroy()
+{
+    // Deferred: this runs from the menu's own triggered signal when Quit is chosen.
+    if (m_icon) {
+        m_icon->hide();
+        m_icon->deleteLater();
+    }
+    if (m_menu)
+        m_menu->deleteLater();
+    m_icon = nullptr;
+    m_menu = nullptr;
+}
+
+bool QtTrayIcon::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QSystemTrayIcon *QtTrayIcon::ensureIcon()
+{
+    if (!m_icon) {
+        m_icon = new QSystemTrayIcon(this);
+        connect(m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
+        if (m_menu)
+            m_icon->setContextMenu(m_menu);
+    }
+    return m_icon;
+}
+
+void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (!m_listener)
+        return;
+    // A double click is the second press of one gesture: the first press
+    // already toggled the window.
+    if (reason == QSystemTrayIcon::Trigger)
+        m_listener->onTrayIconMouseDown();
+    else if (reason == QSystemTrayIcon::Context)
+        m_listener->onTrayIconRightMouseDown();
+}

@@ -1,0 +1,136 @@
+#include "platform/window_controller_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+QtWindowController::QtWindowController()
+    : m_window(new QWidget)
+{
+    m_window->setObjectName(QStringLiteral("mainWindow"));
+}
+
+QtWindowController::~QtWindowController()
+{
+    delete m_window.data();
+}
+
+void QtWindowController::initialize()
+{
+    // A tray program goes on when its window is closed or hidden; only an
+    // explicit quit ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+void QtWindowController::waitUntilReadyToShow(const WindowOptions &options,
+                                              const std::function<void()> &readyToShow)
+{
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(options.title);
+    m_window->setMinimumSize(options.minimumSize);
+    m_window->resize(options.size);
+    m_window->setWindowFlag(Qt::Tool, options.skipTaskbar);
+    if (options.centered) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            m_window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, options.size,
+                                                      screen->availableGeometry()));
+        }
+    }
+    if (readyToShow)
+        readyToShow();
+}
+
+void QtWindowController::setPreventClose(bool preventClose)
+{
+    m_preventClose = preventClose;
+}
+
+void QtWindowController::addListener(WindowListener *listener)
+{
+    m_listener = listener;
+}
+
+void QtWindowController::removeListener(WindowListener *listener)
+{
+    if (m_listener == listener)
+        m_listener = nullptr;
+}
+
+bool QtWindowController::isVisible() const
+{
+    const QWidget *window = m_window;
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+void QtWindowController::show()
+{
+    if (!m_window)
+        return;
+    if (m_window->isMinimized())
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->show();
+}
+
+void QtWindowController::focus()
+{
+    if (!m_window)
+        return;
+    m_window->raise();
+    m_window->activateWindow();
+    // Shown again soon after it was hidden, Qt still counts the window as
+    // focused (its focus-out is deferred) while the widgets already let go;
+    // the coming focus-in would then change nothing and leave keys without a
+    // focus widget.
+    if (QGuiApplication::focusWindow() == m_window->windowHandle()
+        && QApplication::activeWindow() != m_window) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(m_window);
+        QT_WARNING_POP
+    }
+}
+
+void QtWindowController::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void QtWindowController::minimize()
+{
+    if (m_window)
+        m_window->showMinimized();
+}
+
+void QtWindowController::destroy()
+{
+    m_destroying = true;
+    if (m_window) {
+        m_window->hide();
+        m_window->deleteLater();
+    }
+}
+
+QWidget *QtWindowController::widget() const
+{
+    return m_window;
+}
+
+bool QtWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || event->type() != QEvent::Close || m_destroying)
+        return QObject::eventFilter(watched, event);
+    // The window closes only when the close is not held back, or when the
+    // listener destroys it while handling the request.
+    event->setAccepted(!m_preventClose);
+    if (m_listener)
+        m_listener->onWindowClose();
+    if (m_destroying)
+        event->accept();
+    return true;
+}

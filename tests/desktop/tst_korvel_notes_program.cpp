@@ -1,0 +1,227 @@
+#include "x11_test_client.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString title = QStringLiteral("KORVEL Notes");
+
+} // namespace
+
+// The real program, started as a user starts it, under an X server with or
+// without a tray host (the same cases run in both; where they differ, the
+// test says so). Pressed, clicked and closed from outside like a user.
+class TestKorvelNotesProgram : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_runtime;
+    std::unique_ptr<X11TestClient> m_x;
+    std::unique_ptr<QProcess> m_program;
+    bool m_trayHost = false;
+
+    std::unique_ptr<QProcess> start()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(QStringLiteral(KORVEL_NOTES_EXECUTABLE), QStringList());
+        return process;
+    }
+
+    // The main window: a top-level, titled, managed window of the program.
+    xcb_window_t findMainWindow()
+    {
+        for (xcb_window_t window : m_x->topLevelWindows(title)) {
+            if (!m_x->isOverrideRedirect(window) && m_x->isViewable(window))
+                return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    xcb_window_t findMenu()
+    {
+        for (xcb_window_t window : m_x->topLevelWindows(title)) {
+            if (m_x->isOverrideRedirect(window) && m_x->isViewable(window))
+                return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    xcb_window_t findTrayIcon()
+    {
+        for (xcb_window_t window : m_x->embeddedWindows(title)) {
+            if (m_x->isViewable(window))
+                return window;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    bool isUpAndFocused(xcb_window_t window)
+    {
+        return m_x->isViewable(window) && m_x->focusedWindow() == window;
+    }
+
+    // Starts the program and waits for its window, shown and focused.
+    xcb_window_t startProgram()
+    {
+        m_program = start();
+        xcb_window_t window = XCB_WINDOW_NONE;
+        [&] {
+            QVERIFY(m_program->waitForStarted());
+            QTRY_VERIFY((window = findMainWindow()) != XCB_WINDOW_NONE);
+            QTRY_VERIFY(isUpAndFocused(window));
+        }();
+        return window;
+    }
+
+    bool pressHotkey() { return xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}); }
+
+
+private slots:
+    void initTestCase()
+    {
+        // The programs started here meet only each other, never one that
+        // runs in the session that started the tests.
+        QVERIFY(m_runtime.isValid());
+        QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        m_trayHost = QSystemTrayIcon::isSystemTrayAvailable();
+        qInfo("tray host: %s", m_trayHost ? "yes" : "no");
+    }
+
+    void init() { m_x = std::make_unique<X11TestClient>(); }
+
+    void cleanup()
+    {
+        if (m_program && m_program->state() != QProcess::NotRunning) {
+            m_program->terminate();
+            m_program->waitForFinished();
+        }
+        m_program.reset();
+        m_x.reset();
+    }
+
+    void startsShownAndFocused()
+    {
+        const xcb_window_t window = startProgram();
+        QVERIFY(window != XCB_WINDOW_NONE);
+        if (m_trayHost)
+            QTRY_VERIFY(findTrayIcon() != XCB_WINDOW_NONE);
+    }
+
+    void hotkeyHidesAndBringsBack()
+    {
+        const xcb_window_t window = startProgram();
+        QVERIFY(pressHotkey());
+        QTRY_VERIFY(!m_x->isViewable(window));
+        QVERIFY(pressHotkey());
+        QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    void closeRequestKeepsTheProgramReachable()
+    {
+        const xcb_window_t window = startProgram();
+        m_x->watchWindowManagerRequests();
+        m_x->sendCloseRequest(window);
+        if (m_trayHost) {
+            // Hidden; the tray icon brings it back.
+            QTRY_VERIFY(!m_x->isViewable(window));
+        } else {
+            // Minimised to the taskbar, never hidden (with no window manager
+            // here to act on the request, it stays on the screen).
+            QTRY_VERIFY(m_x->iconifyRequested(window));
+            QVERIFY(m_x->isViewable(window));
+        }
+        QCOMPARE(m_program->state(), QProcess::Running);
+        QVERIFY(pressHotkey());
+        QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    void trayClickTogglesTheWindow()
+    {
+        if (!m_trayHost)
+            QSKIP("needs a tray host");
+        const xcb_window_t window = startProgram();
+        xcb_window_t icon = XCB_WINDOW_NONE;
+        QTRY_VERIFY((icon = findTrayIcon()) != XCB_WINDOW_NONE);
+        QVERIFY(m_x->click(icon, QPoint(3, 11), 1));
+        QTRY_VERIFY(!m_x->isViewable(window));
+        // Far from the first click: not a double click.
+        QVERIFY(m_x->click(icon, QPoint(19, 11), 1));
+        QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    void quitFromTheTrayMenuEndsWithZero()
+    {
+        if (!m_trayHost)
+            QSKIP("needs a tray host");
+        startProgram();
+        xcb_window_t icon = XCB_WINDOW_NONE;
+        QTRY_VERIFY((icon = findTrayIcon()) != XCB_WINDOW_NONE);
+        QVERIFY(m_x->click(icon, QPoint(11, 11), 3));
+        QTRY_VERIFY(findMenu() != XCB_WINDOW_NONE);
+        // The last entry is Quit.
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")}));
+        QVERIFY(m_program->waitForFinished(10000));
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        QTRY_VERIFY(findTrayIcon() == XCB_WINDOW_NONE);
+    }
+
+    void secondStartBringsTheFirstUp_data()
+    {
+        QTest::addColumn<bool>("hideFirst");
+        QTest::newRow("first one hidden") << true;
+        QTest::newRow("first one shown: stays") << false;
+    }
+
+    void secondStartBringsTheFirstUp()
+    {
+        QFETCH(bool, hideFirst);
+
+        const xcb_window_t window = startProgram();
+        if (hideFirst) {
+            QVERIFY(pressHotkey());
+            QTRY_VERIFY(!m_x->isViewable(window));
+        }
+        std::unique_ptr<QProcess> second = start();
+        QVERIFY(second->waitForFinished(10000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QTRY_VERIFY(isUpAndFocused(window));
+        // Still the one window, and the one tray icon.
+        QCOMPARE(m_x->topLevelWindows(title).count(window), 1);
+        QCOMPARE(m_program->state(), QProcess::Running);
+        if (m_trayHost) {
+            QList<xcb_window_t> icons = m_x->embeddedWindows(title);
+            icons.removeIf([this](xcb_window_t icon) { return !m_x->isViewable(icon); });
+            QCOMPARE(icons.size(), 1);
+        }
+    }
+
+    void startAfterACrashTakesOver()
+    {
+        const xcb_window_t first = startProgram();
+        ::kill(static_cast<pid_t>(m_program->processId()), SIGKILL);
+        QVERIFY(m_program->waitForFinished());
+        QTRY_VERIFY(!m_x->isViewable(first));
+
+        // The socket of the dead program is still there; nobody answers it.
+        const xcb_window_t second = startProgram();
+        QVERIFY(second != XCB_WINDOW_NONE);
+        QCOMPARE(m_program->state(), QProcess::Running);
+        QVERIFY(pressHotkey());
+        QTRY_VERIFY(!m_x->isViewable(second));
+    }
+};
+
+QTEST_MAIN(TestKorvelNotesProgram)
+#include "tst_korvel_notes_program.moc"
