@@ -1,26 +1,9 @@
+#include "app/startup.h"
 #include "build_config.h"
 #include "platform/single_instance.h"
-#include "services/app_settings.h"
 #include "services/windows_desktop_service.h"
 
 #include <QApplication>
-#include <QWidget>
-
-namespace {
-
-// Window, tray, hotkey and start at login from the stored preferences. When a
-// step fails the window still comes up, without what failed.
-QCoro::Task<> startDesktop(WindowsDesktopService &desktop, AppSettings settings)
-{
-    try {
-        co_await desktop.initialize(settings.hotkey(), settings.minimizeToTray(),
-                                    settings.startMinimized());
-    } catch (...) {
-        desktop.window()->show();
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,7 +23,6 @@ int main(int argc, char *argv[])
     WindowsDesktopService &desktop = windowsDesktopService();
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
                      [&desktop] { desktop.showForQuickAdd(); });
-    // The settings store is not read here yet: its defaults stand in.
-    startDesktop(desktop, AppSettings());
+    startKorvelNotes();
     return app.exec();
 }

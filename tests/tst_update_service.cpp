@@ -323,17 +323,25 @@ private Q_SLOTS:
 
     void followsRedirectToAnotherServer()
     {
+        // Both servers belong to this case alone, so a late request of an
+        // earlier case (a retried drop, say) cannot be counted here.
+        TestServer origin;
         TestServer moved;
+        QVERIFY(origin.start());
         QVERIFY(moved.start());
         moved.setLatestVersion(QStringLiteral("1.7.0"));
-        m_server.redirect("GET", latestPath, QUrl(moved.url().toString() + latestPath));
-        auto service = makeService(QStringLiteral("1.5.2"));
+        origin.redirect("GET", latestPath, QUrl(moved.url().toString() + latestPath));
+        UpdateService::Options options;
+        options.updateServerUrl = origin.url().toString();
+        options.packageInfo = [] { return runningProgram(QStringLiteral("1.5.2")); };
+        options.urlLauncher = m_launcher;
+        UpdateService service(options);
 
-        runTask(service->checkForUpdates());
+        runTask(service.checkForUpdates());
 
-        QCOMPARE(service->state().status(), UpdateStatus::available);
-        QCOMPARE(service->state().updateInfo()->version, QStringLiteral("1.7.0"));
-        QCOMPARE(latestRequestCount(), 1);
+        QCOMPARE(service.state().status(), UpdateStatus::available);
+        QCOMPARE(service.state().updateInfo()->version, QStringLiteral("1.7.0"));
+        QCOMPARE(origin.requests("GET", latestPath).size(), 1);
         QCOMPARE(moved.requests("GET", latestPath).size(), 1);
     }
 

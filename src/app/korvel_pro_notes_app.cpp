@@ -1,0 +1,133 @@
+#include "app/korvel_pro_notes_app.h"
+
+#include "app/app_navigator.h"
+#include "l10n/language_manager.h"
+#include "providers/app_notifier.h"
+#include "screens/page_stack.h"
+#include "services/storage_service.h"
+#include "services/update_service.h"
+#include "services/windows_desktop_service.h"
+#include "theme/theme_controller.h"
+#include "widgets/avatar_loader.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Starts a task that nobody awaits; its failure ends with it.
+void runDetached(QCoro::Task<> task)
+{
+    [](QCoro::Task<> running) -> QCoro::Task<> {
+        try {
+            co_await std::move(running);
+        } catch (...) {
+        }
+    }(std::move(task));
+}
+
+} // namespace
+
+KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &storedTheme,
+                                     const QString &storedLocale, QWidget *parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_languages(std::make_unique<LanguageManager>())
+    , m_theme(services.notifier.state().theme())
+    , m_locale(services.notifier.state().locale())
+{
+    setObjectName(QStringLiteral("korvelProNotesApp"));
+    // The look first, so that every screen is built in it.
+    themeController()->apply(storedTheme);
+    m_languages->applySetting(storedLocale);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pages = new PageStack(this);
+    m_navigator = new AppNavigator(services.notifier, m_pages);
+    m_pages->setBaseScreen(m_navigator);
+    layout->addWidget(m_pages);
+    setNavigator(m_pages);
+
+    // Pages belong to the screen they were opened from.
+    connect(m_navigator, &AppNavigator::screenChanged, m_pages, &PageStack::popAll);
+    connect(&services.notifier, &AppNotifier::stateChanged, this,
+            [this] { _followState(m_services.notifier.state()); });
+    _followSignIn(services.notifier.state());
+
+    // Right after the start-up code that built this view has run.
+    QTimer::singleShot(0, this, [notifier = &services.notifier] { runDetached(notifier->loadSettings()); });
+}
+
+KorvelProNotesApp::~KorvelProNotesApp()
+{
+    if (navigator() == m_pages)
+        setNavigator(nullptr);
+    runDetached(m_services.desktop.dispose());
+    m_services.updates.dispose();
+}
+
+QString KorvelProNotesApp::language() const
+{
+    return m_languages->language();
+}
+
+void KorvelProNotesApp::_followState(const AppState &state)
+{
+    _followLook(state);
+    _followSignIn(state);
+}
+
+void KorvelProNotesApp::_followLook(const AppState &state)
+{
+    // A change after the first look fades over 200 ms (ThemeController).
+    if (state.theme() != m_theme) {
+        m_theme = state.theme();
+        themeController()->apply(m_theme);
+    }
+    if (state.locale() != m_locale) {
+        m_locale = state.locale();
+        m_languages->applySetting(m_locale);
+    }
+}
+
+void KorvelProNotesApp::_followSignIn(const AppState &state)
+{
+    const QString server = state.isLoggedIn() ? state.serverUrl().value_or(QString()) : QString();
+    if (server == m_avatarServer)
+        return;
+    m_avatarServer = server;
+    const quint64 ticket = ++m_avatarTicket;
+    if (!server.isEmpty()) {
+        runDetached(_signInAvatars(server, ticket));
+    } else if (m_avatarAuthSet) {
+        m_avatarAuthSet = false;
+        avatarLoader()->setServerAuth(QUrl(), QString());
+    }
+}
+
+// The server client keeps its token to itself; the settings store has the
+// one of the stored sign-in (or of this run, when no credential store could
+// keep it).
+QCoro::Task<> KorvelProNotesApp::_signInAvatars(QString serverUrl, quint64 ticket)
+{
+    QPointer<KorvelProNotesApp> self(this);
+    StorageService &storage = m_services.storage;
+    QString token;
+    try {
+        const AppSettings stored = co_await storage.getSettings();
+        // Never the token of another server.
+        if (stored.serverUrl() == serverUrl)
+            token = stored.accessToken().value_or(QString());
+    } catch (...) {
+        // Avatars from the server then load without the sign-in, or not at all.
+    }
+    KorvelProNotesApp *view = self.data();
+    if (!view || ticket != view->m_avatarTicket)
+        co_return;
+    view->m_avatarAuthSet = true;
+    avatarLoader()->setServerAuth(QUrl(serverUrl), token);
+}

@@ -1,0 +1,154 @@
+#include "app/startup.h"
+
+#include "app/korvel_pro_notes_app.h"
+#include "providers/app_notifier.h"
+#include "screens/main_screen_key.h"
+#include "services/app_settings.h"
+#include "services/storage_service.h"
+#include "services/update_service.h"
+#include "services/windows_desktop_service.h"
+
+#include <QApplication>
+#include <QCoroSignal>
+#include <QIcon>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// The settings as soon as they are read.
+class PendingSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::optional<AppSettings> settings;
+
+Q_SIGNALS:
+    void ready();
+};
+
+QCoro::Task<> fetchSettings(StorageService &storage, std::shared_ptr<PendingSettings> pending)
+{
+    AppSettings settings;
+    try {
+        settings = co_await storage.getSettings();
+    } catch (...) {
+        // An unreadable entry: the defaults, which loadSettings keeps as well.
+    }
+    pending->settings = std::move(settings);
+    emit pending->ready();
+}
+
+QCoro::Task<> waitFor(const std::shared_ptr<PendingSettings> &pending, std::chrono::milliseconds patience)
+{
+    if (!pending->settings.has_value())
+        co_await qCoro(pending.get(), &PendingSettings::ready, patience);
+}
+
+KorvelProNotesApp *buildRootView(const AppServices &services, const AppSettings &settings)
+{
+    QWidget *window = services.desktop.window();
+    auto *root = new KorvelProNotesApp(services, settings.theme(), settings.locale(), window);
+    if (window) {
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root);
+    }
+    return root;
+}
+
+QCoro::Task<> prepareDesktop(WindowsDesktopService &desktop, const AppSettings &settings, QWidget *root)
+{
+    // Named: GCC 12 destroys a braced temporary inside co_await twice.
+    const WindowsDesktopService::Callback nothing;
+    const WindowsDesktopService::Callback onQuickAdd = [] { focusQuickAddTitle(); };
+    try {
+        co_await desktop.initialize(settings.hotkey(), settings.minimizeToTray(), settings.startMinimized(),
+                                    nothing, onQuickAdd, nothing);
+    } catch (...) {
+        // The window still comes up, without what failed; hidden it could
+        // not be found again.
+        if (QWidget *window = desktop.window()) {
+            window->show();
+            window->activateWindow();
+        }
+    }
+    // Without a main window of the desktop's, the root view is its own.
+    if (!desktop.window() && root)
+        root->show();
+}
+
+QCoro::Task<> startUpdates(UpdateService &updates)
+{
+    try {
+        co_await updates.initialize();
+    } catch (...) {
+        // The settings screen can still check by hand.
+    }
+}
+
+// The desktop was prepared on the defaults because the stored settings came
+// late: what differs is put right now. (Theme and language come with
+// loadSettings.)
+QCoro::Task<> applyLateSettings(WindowsDesktopService &desktop, AppSettings stored, AppSettings used)
+{
+    try {
+        if (stored.hotkey() != used.hotkey())
+            co_await desktop.registerHotkey(stored.hotkey());
+        if (stored.minimizeToTray() != used.minimizeToTray())
+            co_await desktop.setMinimizeToTray(stored.minimizeToTray());
+    } catch (...) {
+        // As at a normal start: the window stays usable without them.
+    }
+}
+
+} // namespace
+
+QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chrono::milliseconds settingsPatience)
+{
+    // A credential store that does not answer (a keyring waiting for its
+    // password, a hung service) must not keep the window away: after
+    // `settingsPatience` the start goes on with the defaults.
+    const auto pending = std::make_shared<PendingSettings>();
+    fetchSettings(services.storage, pending);
+    co_await waitFor(pending, settingsPatience);
+    const bool inTime = pending->settings.has_value();
+    const AppSettings settings = pending->settings.value_or(AppSettings());
+
+    // For the taskbar and the window switcher, where no desktop entry names it.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    services.notifier.setDesktopIntegration(&services.desktop);
+    QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
+    co_await prepareDesktop(services.desktop, settings, root);
+
+    if (!inTime) {
+        co_await waitFor(pending, std::chrono::milliseconds(-1));
+        co_await applyLateSettings(services.desktop, *pending->settings, settings);
+    }
+    if (pending->settings->autoUpdate())
+        co_await startUpdates(services.updates);
+    co_return root;
+}
+
+void startKorvelNotes()
+{
+    const AppServices services = AppServices::program();
+    // The root view goes before the desktop service goes with the
+    // application, while it can still release it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [window = QPointer(services.desktop.window())] {
+        if (window)
+            delete window->findChild<KorvelProNotesApp *>(QString(), Qt::FindDirectChildrenOnly);
+    });
+    [](AppServices program) -> QCoro::Task<> {
+        try {
+            co_await startUp(program);
+        } catch (...) {
+        }
+    }(services);
+}
+
+#include "startup.moc"

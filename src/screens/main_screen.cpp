@@ -1,0 +1,726 @@
+#include "screens/main_screen.h"
+
+#include "l10n/app_localizations.h"
+#include "providers/app_notifier.h"
+#include "providers/app_state.h"
+#include "screens/label_picker_sheet.h"
+#include "screens/list_picker_sheet.h"
+#include "screens/main_screen_key.h"
+#include "screens/member_picker_sheet.h"
+#include "screens/navigator.h"
+#include "screens/screen_factory.h"
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
+#include "widgets/avatar_widget.h"
+#include "widgets/count_badge.h"
+#include "widgets/progress_ring.h"
+#include "widgets/snack_bar.h"
+#include "widgets/svg_icon.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString inboxId = QStringLiteral("inbox");
+const QColor accent(0xC8, 0xE6, 0x00);
+const QColor errorRed(0xEF, 0x44, 0x44);
+
+constexpr int pagePadding = 16;
+constexpr int barIconSize = 20;
+constexpr int descriptionMinimumLines = 3;
+constexpr int descriptionMaximumLines = 5;
+
+// Starts a notifier operation that nobody waits for; its failure has been
+// published to the state already, so here it only must not escape.
+QCoro::Task<> runDetached(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+// A one-line label that shortens its text with "…" instead of widening the
+// window when the text is long.
+class ElidedLabel : public QLabel
+{
+public:
+    explicit ElidedLabel(QWidget *parent) : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void setFullText(const QString &text)
+    {
+        if (text == m_fullText && !this->text().isEmpty())
+            return;
+        m_fullText = text;
+        updateGeometry();
+        elide();
+    }
+    QString fullText() const { return m_fullText; }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2,
+                QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            elide();
+    }
+
+private:
+    void elide()
+    {
+        const int room = contentsRect().width();
+        const QString shown = fontMetrics().horizontalAdvance(m_fullText) <= room
+            ? m_fullText
+            : fontMetrics().elidedText(m_fullText, Qt::ElideRight, room);
+        if (shown != text())
+            QLabel::setText(shown.isEmpty() && !m_fullText.isEmpty() ? m_fullText.left(1) : shown);
+    }
+
+    QString m_fullText;
+};
+
+// A flat tool button that lays out children of its own (texts, an avatar)
+// and is as large as they need.
+class LayoutToolButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QToolButton::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->minimumSize() : QToolButton::minimumSizeHint();
+    }
+};
+
+QLabel *iconLabel(QWidget *parent, int size)
+{
+    auto *label = new QLabel(parent);
+    label->setFixedSize(size, size);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void setIcon(QLabel *label, SvgIcon::Name name, const QColor &colour)
+{
+    label->setPixmap(SvgIcon::pixmap(name, label->size(), colour, label->devicePixelRatioF()));
+}
+
+ElidedLabel *elided(QLabel *label)
+{
+    return static_cast<ElidedLabel *>(label);
+}
+
+// A style of the widget's own on top of the theme's, for the few colours the
+// theme has no variant for. Setting one re-polishes, so only on a change.
+void setLocalStyle(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
+const AppTheme &theme()
+{
+    return themeController()->theme();
+}
+
+// The labels and members buttons: an outlined button in the divider colour
+// with an icon, a caption and a count badge, all in the accent colour while
+// something is chosen.
+QPushButton *choiceButton(QWidget *parent, QLabel *&icon, QLabel *&caption, CountBadge *&badge)
+{
+    auto *button = new QPushButton(parent);
+    button->setMinimumHeight(44);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(button);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(8);
+    icon = iconLabel(button, 18);
+    caption = new ElidedLabel(button);
+    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    badge = new CountBadge(button);
+    layout->addStretch(1);
+    layout->addWidget(icon);
+    layout->addWidget(caption, 0);
+    layout->addWidget(badge);
+    layout->addStretch(1);
+    return button;
+}
+
+void renderChoice(QPushButton *button, QLabel *icon, QLabel *caption, CountBadge *badge, SvgIcon::Name name,
+                  const QString &text, qsizetype count)
+{
+    const bool chosen = count > 0;
+    const QColor colour = chosen ? accent : theme().text.bodySmall;
+    setIcon(icon, name, colour);
+    elided(caption)->setFullText(text);
+    setLocalStyle(caption, QStringLiteral("color: %1;").arg(colour.name()));
+    badge->setCount(int(count));
+    setLocalStyle(button, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(accent.name())
+                                 : QString());
+    button->setAccessibleName(chosen ? QStringLiteral("%1 (%2)").arg(text).arg(count) : text);
+}
+
+} // namespace
+
+MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent), m_notifier(notifier)
+{
+    setObjectName(QStringLiteral("mainScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    _buildTopBar();
+    _buildListBar();
+    _buildForm();
+    _buildFooter();
+    _buildAccountMenu();
+
+    setTabOrder(m_locationButton, m_cardsButton);
+    setTabOrder(m_cardsButton, m_accountButton);
+    setTabOrder(m_accountButton, m_listBar);
+    setTabOrder(m_listBar, m_titleInput);
+    setTabOrder(m_titleInput, m_labelsButton);
+    setTabOrder(m_labelsButton, m_membersButton);
+    setTabOrder(m_membersButton, m_descriptionInput);
+    setTabOrder(m_descriptionInput, m_createButton);
+
+    connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
+    connect(themeController(), &ThemeController::themeChanged, this, &MainScreen::render);
+
+    _retranslate();
+    render();
+    mainScreenKey().attach(this);
+}
+
+MainScreen::~MainScreen()
+{
+    mainScreenKey().detach(this);
+}
+
+// --- building -------------------------------------------------------------
+
+void MainScreen::_buildTopBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setProperty("variant", QStringLiteral("topBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 8, 12, 8);
+    row->setSpacing(6);
+
+    m_locationButton = new LayoutToolButton(bar);
+    m_locationButton->setObjectName(QStringLiteral("locationButton"));
+    m_locationButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_locationButton->setCursor(Qt::PointingHandCursor);
+    auto *location = new QHBoxLayout(m_locationButton);
+    location->setContentsMargins(8, 4, 8, 4);
+    location->setSpacing(8);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    m_projectName = new ElidedLabel(m_locationButton);
+    m_projectName->setObjectName(QStringLiteral("projectName"));
+    m_projectName->setProperty("variant", QStringLiteral("secondary"));
+    QFont small = m_projectName->font();
+    small.setPixelSize(12);
+    m_projectName->setFont(small);
+    m_boardName = new ElidedLabel(m_locationButton);
+    m_boardName->setObjectName(QStringLiteral("boardName"));
+    m_boardName->setProperty("variant", QStringLiteral("titleMedium"));
+    QFont medium = m_boardName->font();
+    medium.setPixelSize(15);
+    m_boardName->setFont(medium);
+    names->addWidget(m_projectName);
+    names->addWidget(m_boardName);
+    location->addLayout(names, 1);
+    m_refreshIcon = iconLabel(m_locationButton, 16);
+    location->addWidget(m_refreshIcon);
+    connect(m_locationButton, &QToolButton::clicked, this, &MainScreen::_goToSelect);
+    row->addWidget(m_locationButton, 1);
+
+    m_cardsButton = new QToolButton(bar);
+    m_cardsButton->setObjectName(QStringLiteral("cardsButton"));
+    m_cardsButton->setFixedSize(44, 44);
+    m_cardsButton->setIconSize(QSize(22, 22));
+    m_cardsButton->setCursor(Qt::PointingHandCursor);
+    m_cardsBadge = new CountBadge;
+    m_cardsBadge->setObjectName(QStringLiteral("cardsBadge"));
+    m_cardsBadge->attachTo(m_cardsButton);
+    connect(m_cardsButton, &QToolButton::clicked, this, &MainScreen::_openCards);
+    row->addWidget(m_cardsButton);
+
+    m_accountButton = new LayoutToolButton(bar);
+    m_accountButton->setObjectName(QStringLiteral("accountButton"));
+    m_accountButton->setCursor(Qt::PointingHandCursor);
+    auto *account = new QHBoxLayout(m_accountButton);
+    account->setContentsMargins(3, 3, 3, 3);
+    m_avatar = new AvatarWidget(m_accountButton);
+    m_avatar->setObjectName(QStringLiteral("accountAvatar"));
+    m_avatar->setDiameter(36);
+    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    account->addWidget(m_avatar);
+    connect(m_accountButton, &QToolButton::clicked, this, [this] {
+        const QPoint below = m_accountButton->mapToGlobal(
+            QPoint(m_accountButton->width() - m_accountMenu->sizeHint().width(), m_accountButton->height() + 4));
+        m_accountMenu->popup(below);
+    });
+    row->addWidget(m_accountButton);
+
+    layout()->addWidget(bar);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    layout()->addWidget(line);
+}
+
+void MainScreen::_buildListBar()
+{
+    auto *holder = new QWidget(this);
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(pagePadding, pagePadding, pagePadding, 4);
+
+    m_listBar = new QPushButton(holder);
+    m_listBar->setObjectName(QStringLiteral("listBar"));
+    m_listBar->setMinimumHeight(48);
+    m_listBar->setCursor(Qt::PointingHandCursor);
+    auto *row = new QHBoxLayout(m_listBar);
+    row->setContentsMargins(14, 0, 12, 0);
+    row->setSpacing(10);
+    m_listIcon = iconLabel(m_listBar, barIconSize);
+    m_listName = new ElidedLabel(m_listBar);
+    m_listName->setObjectName(QStringLiteral("listName"));
+    QFont nameFont = m_listName->font();
+    nameFont.setWeight(QFont::Medium);
+    m_listName->setFont(nameFont);
+    m_listChevron = iconLabel(m_listBar, 16);
+    row->addWidget(m_listIcon);
+    row->addWidget(m_listName, 1);
+    row->addWidget(m_listChevron);
+    connect(m_listBar, &QPushButton::clicked, this, &MainScreen::_showListPicker);
+    outer->addWidget(m_listBar);
+    layout()->addWidget(holder);
+}
+
+void MainScreen::_buildForm()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(pagePadding, 12, pagePadding, 8);
+    column->setSpacing(0);
+
+    QFont captionFont = font();
+    captionFont.setPixelSize(13);
+    captionFont.setWeight(QFont::Medium);
+
+    m_titleCaption = new QLabel(form);
+    m_titleCaption->setFont(captionFont);
+    column->addWidget(m_titleCaption);
+    column->addSpacing(6);
+    m_titleInput = new QLineEdit(form);
+    m_titleInput->setObjectName(QStringLiteral("titleInput"));
+    m_titleInput->setMinimumHeight(44);
+    m_titleCaption->setBuddy(m_titleInput);
+    connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_onTitleChanged);
+    connect(m_titleInput, &QLineEdit::returnPressed, this, [this] { _createCard(); });
+    m_titleInput->installEventFilter(this);
+    column->addWidget(m_titleInput);
+    column->addSpacing(12);
+
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(12);
+    m_labelsButton = choiceButton(form, m_labelsIcon, m_labelsCaption, m_labelsBadge);
+    m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
+    m_labelsBadge->setObjectName(QStringLiteral("labelsBadge"));
+    connect(m_labelsButton, &QPushButton::clicked, this, &MainScreen::_showLabelPicker);
+    m_membersButton = choiceButton(form, m_membersIcon, m_membersCaption, m_membersBadge);
+    m_membersButton->setObjectName(QStringLiteral("membersButton"));
+    m_membersBadge->setObjectName(QStringLiteral("membersBadge"));
+    connect(m_membersButton, &QPushButton::clicked, this, &MainScreen::_showMemberPicker);
+    choices->addWidget(m_labelsButton, 1);
+    choices->addWidget(m_membersButton, 1);
+    column->addLayout(choices);
+    column->addSpacing(18);
+
+    m_descriptionCaption = new QLabel(form);
+    m_descriptionCaption->setFont(captionFont);
+    column->addWidget(m_descriptionCaption);
+    column->addSpacing(6);
+    m_descriptionInput = new QPlainTextEdit(form);
+    m_descriptionInput->setObjectName(QStringLiteral("descriptionInput"));
+    // Tab leaves the field; Enter makes a new line.
+    m_descriptionInput->setTabChangesFocus(true);
+    m_descriptionInput->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_descriptionCaption->setBuddy(m_descriptionInput);
+    // Grows with its text from three lines to five, then scrolls.
+    connect(m_descriptionInput->document(), &QTextDocument::contentsChanged, this, &MainScreen::_fitDescription);
+    column->addWidget(m_descriptionInput);
+    column->addStretch(1);
+
+    scroll->setWidget(form);
+    layout()->addWidget(scroll);
+}
+
+void MainScreen::_buildFooter()
+{
+    auto *footer = new QWidget(this);
+    auto *row = new QHBoxLayout(footer);
+    row->setContentsMargins(pagePadding, 8, pagePadding, pagePadding);
+    m_createButton = new QPushButton(footer);
+    m_createButton->setObjectName(QStringLiteral("createButton"));
+    m_createButton->setProperty("variant", QStringLiteral("primary"));
+    m_createButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_createButton->setCursor(Qt::PointingHandCursor);
+    auto *inside = new QHBoxLayout(m_createButton);
+    inside->setContentsMargins(0, 0, 0, 0);
+    m_createRing = new ProgressRing(m_createButton);
+    m_createRing->setObjectName(QStringLiteral("createProgress"));
+    m_createRing->hide();
+    inside->addWidget(m_createRing, 0, Qt::AlignCenter);
+    connect(m_createButton, &QPushButton::clicked, this, [this] { _createCard(); });
+    row->addWidget(m_createButton);
+    layout()->addWidget(footer);
+}
+
+void MainScreen::_buildAccountMenu()
+{
+    m_accountMenu = new QMenu(this);
+    m_accountMenu->setObjectName(QStringLiteral("accountMenu"));
+    auto *settings = m_accountMenu->addAction(QString());
+    settings->setObjectName(QStringLiteral("settings"));
+    settings->setIcon(SvgIcon::icon(SvgIcon::Name::Settings));
+    connect(settings, &QAction::triggered, this, &MainScreen::_openSettings);
+    auto *about = m_accountMenu->addAction(QString());
+    about->setObjectName(QStringLiteral("about"));
+    about->setIcon(SvgIcon::icon(SvgIcon::Name::Info));
+    connect(about, &QAction::triggered, this, &MainScreen::_openAbout);
+    m_accountMenu->addSeparator();
+    auto *logout = m_accountMenu->addAction(QString());
+    logout->setObjectName(QStringLiteral("logout"));
+    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, errorRed));
+    connect(logout, &QAction::triggered, this, &MainScreen::_logout);
+    // Sign-out is the menu's one destructive entry: red like its icon. Marked
+    // as the default item only so that the style sheet can single it out.
+    m_accountMenu->setDefaultAction(logout);
+    m_accountMenu->setStyleSheet(
+        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(errorRed.name()));
+}
+
+// The description grows with its text from three lines to five, then scrolls.
+void MainScreen::_fitDescription()
+{
+    // Padding and border come from the style sheet, known once polished.
+    m_descriptionInput->ensurePolished();
+    const QTextDocument *document = m_descriptionInput->document();
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    lines = std::clamp(lines, descriptionMinimumLines, descriptionMaximumLines);
+    const QMargins frame = m_descriptionInput->contentsMargins();
+    const int height = lines * m_descriptionInput->fontMetrics().lineSpacing() + 2 * int(document->documentMargin())
+        + frame.top() + frame.bottom() + 2 * m_descriptionInput->frameWidth();
+    if (m_descriptionInput->height() != height || m_descriptionInput->minimumHeight() != height)
+        m_descriptionInput->setFixedHeight(height);
+}
+
+void MainScreen::_retranslate()
+{
+    m_titleCaption->setText(AppLocalizations::mainCardTitle());
+    m_titleInput->setPlaceholderText(AppLocalizations::mainCardTitlePlaceholder());
+    m_titleInput->setAccessibleName(AppLocalizations::mainCardTitle());
+    m_descriptionCaption->setText(AppLocalizations::mainDescription());
+    m_descriptionInput->setPlaceholderText(AppLocalizations::mainDescriptionPlaceholder());
+    m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
+    m_accountButton->setToolTip(AppLocalizations::settingsTabAccount());
+    const QList<QAction *> entries = m_accountMenu->actions();
+    for (QAction *entry : entries) {
+        if (entry->objectName() == QLatin1String("settings"))
+            entry->setText(AppLocalizations::settingsTitle());
+        else if (entry->objectName() == QLatin1String("about"))
+            entry->setText(AppLocalizations::aboutTitle());
+        else if (entry->objectName() == QLatin1String("logout"))
+            entry->setText(AppLocalizations::settingsLogout());
+    }
+}
+
+// --- rendering ------------------------------------------------------------
+
+void MainScreen::render()
+{
+    const AppState &state = m_notifier.state();
+    _renderTopBar(state);
+    _renderListBar(state);
+    _renderChoiceButtons();
+    _renderCreateButton(state);
+}
+
+void MainScreen::_renderTopBar(const AppState &state)
+{
+    const std::optional<Project> project = state.selectedProject();
+    const std::optional<Board> board = state.selectedBoard();
+    elided(m_projectName)->setFullText(project ? project->name : QString());
+    elided(m_boardName)->setFullText(board ? board->name : QString());
+    m_locationButton->setAccessibleName(
+        QStringList{elided(m_projectName)->fullText(), elided(m_boardName)->fullText()}.join(QStringLiteral(" / ")));
+    setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
+
+    const bool hasList = state.selectedList().has_value();
+    const bool inbox = state.selectedListId() == inboxId;
+    m_cardsButton->setVisible(hasList);
+    m_cardsButton->setIcon(SvgIcon::icon(inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List));
+    m_cardsBadge->setCount(int(state.listCards().size()));
+    m_cardsButton->setAccessibleName(_getListDisplayName(state));
+    m_cardsButton->setToolTip(_getListDisplayName(state));
+
+    if (const std::optional<User> &user = state.currentUser())
+        m_avatar->setUser(*user);
+    else
+        m_avatar->clearUser();
+    m_accountButton->setAccessibleName(state.currentUser() ? state.currentUser()->name
+                                                           : AppLocalizations::settingsTabAccount());
+}
+
+void MainScreen::_renderListBar(const AppState &state)
+{
+    const bool inbox = state.selectedListId() == inboxId;
+    const QColor colour = inbox ? accent : theme().text.body;
+    setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
+    setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
+    elided(m_listName)->setFullText(_getListDisplayName(state));
+    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(accent.name()) : QString());
+    m_listBar->setAccessibleName(_getListDisplayName(state));
+}
+
+void MainScreen::_renderChoiceButtons()
+{
+    renderChoice(m_labelsButton, m_labelsIcon, m_labelsCaption, m_labelsBadge, SvgIcon::Name::Label,
+                 AppLocalizations::mainLabels(), m_selectedLabelIds.size());
+    renderChoice(m_membersButton, m_membersIcon, m_membersCaption, m_membersBadge, SvgIcon::Name::Person,
+                 AppLocalizations::mainMembers(), m_selectedMemberIds.size());
+}
+
+void MainScreen::_renderCreateButton(const AppState &state)
+{
+    const bool loading = state.isLoading();
+    m_createButton->setEnabled(!loading && !m_titleInput->text().trimmed().isEmpty());
+    m_createButton->setText(loading ? QString() : AppLocalizations::mainCreateCard());
+    m_createButton->setAccessibleName(AppLocalizations::mainCreateCard());
+    m_createRing->setColor(theme().isDark() ? accent : theme().primaryButton.text);
+    m_createRing->setVisible(loading);
+}
+
+void MainScreen::_onTitleChanged()
+{
+    _renderCreateButton(m_notifier.state());
+}
+
+QString MainScreen::_getListDisplayName(const AppState &state)
+{
+    if (state.selectedListId() == inboxId)
+        return AppLocalizations::mainInbox();
+    const std::optional<BoardList> list = state.selectedList();
+    if (!list)
+        return AppLocalizations::commonNoOptions();
+    if (list->name && !list->name->isEmpty())
+        return *list->name;
+    return _getListTypeName(list->type);
+}
+
+QString MainScreen::_getListTypeName(ListType type)
+{
+    switch (type) {
+    case ListType::inbox: return AppLocalizations::mainInbox();
+    case ListType::inactive: return AppLocalizations::listTypeInactive();
+    case ListType::active: return AppLocalizations::listTypeActive();
+    case ListType::waiting: return AppLocalizations::listTypeWaiting();
+    case ListType::closed: return AppLocalizations::listTypeClosed();
+    case ListType::recurring: return AppLocalizations::listTypeRecurring();
+    case ListType::library: return AppLocalizations::listTypeLibrary();
+    case ListType::archive: return AppLocalizations::listTypeArchive();
+    case ListType::trash: return AppLocalizations::listTypeTrash();
+    }
+    return AppLocalizations::listTypeActive();
+}
+
+// --- actions --------------------------------------------------------------
+
+void MainScreen::focusTitleInput()
+{
+    m_titleInput->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<> MainScreen::_createCard()
+{
+    const QString title = m_titleInput->text().trimmed();
+    if (title.isEmpty())
+        co_return;
+    const QString descriptionText = m_descriptionInput->toPlainText().trimmed();
+    const std::optional<QString> description =
+        descriptionText.isEmpty() ? std::nullopt : std::optional<QString>(descriptionText);
+    const QStringList labelIds = m_selectedLabelIds;
+    const QStringList memberIds = m_selectedMemberIds;
+
+    const QPointer<MainScreen> self(this);
+    bool created = false;
+    try {
+        co_await m_notifier.createCard(title, description, labelIds, memberIds);
+        created = true;
+    } catch (...) {
+    }
+    // The screen may have gone while the card was being created (sign-out,
+    // back to the board list): then there is nothing left to clear or tell.
+    if (!self)
+        co_return;
+    if (!created) {
+        // Everything typed and chosen stays for another try.
+        SnackBar::showError(this, AppLocalizations::errorCardCreateFailed());
+        co_return;
+    }
+    m_titleInput->clear();
+    m_descriptionInput->clear();
+    m_selectedLabelIds.clear();
+    m_selectedMemberIds.clear();
+    _renderChoiceButtons();
+    focusTitleInput();
+    SnackBar::showSuccess(this, AppLocalizations::successCardCreated());
+}
+
+void MainScreen::_showListPicker()
+{
+    auto *sheet = new ListPickerSheet(this, m_notifier.state());
+    connect(sheet, &ListPickerSheet::listChosen, this,
+            [this, sheet = QPointer<ListPickerSheet>(sheet)](const QString &listId) { _chooseList(sheet, listId); });
+    connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { runDetached(m_notifier.loadBoardData()); });
+    sheet->open();
+}
+
+QCoro::Task<> MainScreen::_chooseList(QPointer<ListPickerSheet> sheet, QString listId)
+{
+    try {
+        co_await m_notifier.selectList(listId);
+    } catch (...) {
+        // The list is chosen for this run even when it could not be stored.
+    }
+    if (sheet && sheet->isOpen())
+        sheet->dismiss();
+}
+
+void MainScreen::_showLabelPicker()
+{
+    auto *sheet = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_selectedLabelIds);
+    connect(sheet, &MultiSelectSheet::selectionChanged, this, &MainScreen::_renderChoiceButtons);
+    sheet->open();
+}
+
+void MainScreen::_showMemberPicker()
+{
+    auto *sheet = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_selectedMemberIds);
+    connect(sheet, &MultiSelectSheet::selectionChanged, this, &MainScreen::_renderChoiceButtons);
+    sheet->open();
+}
+
+void MainScreen::_goToSelect()
+{
+    runDetached(m_notifier.selectBoard(QString()));
+}
+
+void MainScreen::_openCards()
+{
+    if (Navigator *pages = navigator(); pages && m_notifier.state().selectedList()) {
+        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::Cards))
+            pages->push(page);
+    }
+}
+
+void MainScreen::_openSettings()
+{
+    if (Navigator *pages = navigator()) {
+        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::Settings))
+            pages->push(page);
+    }
+}
+
+void MainScreen::_openAbout()
+{
+    if (Navigator *pages = navigator()) {
+        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::About))
+            pages->push(page);
+    }
+}
+
+void MainScreen::_logout()
+{
+    runDetached(m_notifier.logout());
+}
+
+// --- events ---------------------------------------------------------------
+
+void MainScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _fitDescription();
+    if (!m_focusedOnce) {
+        m_focusedOnce = true;
+        focusTitleInput();
+    }
+}
+
+// Enter alone creates the card; with Ctrl, Alt or Meta held it is no
+// shortcut of this screen and does nothing.
+bool MainScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleInput && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainScreen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+        render();
+    }
+    QWidget::changeEvent(event);
+}

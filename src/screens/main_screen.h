@@ -1,0 +1,131 @@
+#pragma once
+
+#include "models/models.h"
+#include "providers/app_provider.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class AvatarWidget;
+class BottomSheet;
+class CountBadge;
+class ListPickerSheet;
+class ProgressRing;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// The quick-add screen, home of a signed-in user who has chosen a board: the
+// cursor stands in the title field, Enter creates the card in the chosen
+// list with the chosen labels and members, and the fields empty for the
+// next one. Around that: where the card goes (project, board, list, with a
+// picker for the list), the cards already in the list, and the account menu
+// with settings, about and sign-out.
+//
+// It re-renders from the notifier's state on every publication; what it
+// keeps of its own is what the user typed and chose for the next card.
+// While it exists, mainScreenKey() leads to it.
+class MainScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    ~MainScreen() override;
+
+    // Moves the keyboard focus into the title field; keeps what was typed
+    // and selects nothing.
+    void focusTitleInput();
+
+    // The labels and members chosen for the next card, in the order chosen.
+    const QStringList &selectedLabelIds() const { return m_selectedLabelIds; }
+    const QStringList &selectedMemberIds() const { return m_selectedMemberIds; }
+
+    // What the list bar names: "Inbox" for the inbox, the list's name, its
+    // type's name when it has none, or "No options available" without a list.
+    static QString _getListDisplayName(const AppState &state);
+    // The display name of a list type, in the language in force.
+    static QString _getListTypeName(ListType type);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _buildTopBar();
+    void _buildListBar();
+    void _buildForm();
+    void _buildFooter();
+    void _buildAccountMenu();
+    void _fitDescription();
+    void _retranslate();
+
+    // Shows the state; idempotent, runs on every publication.
+    void render();
+    void _renderTopBar(const AppState &state);
+    void _renderListBar(const AppState &state);
+    void _renderChoiceButtons();
+    void _renderCreateButton(const AppState &state);
+    void _onTitleChanged();
+
+    // Creates the card from the inputs; Enter in the title field and the
+    // create button start it.
+    QCoro::Task<> _createCard();
+    void _showListPicker();
+    QCoro::Task<> _chooseList(QPointer<ListPickerSheet> sheet, QString listId);
+    void _showLabelPicker();
+    void _showMemberPicker();
+    void _goToSelect();
+    void _openCards();
+    void _openSettings();
+    void _openAbout();
+    void _logout();
+
+    AppNotifier &m_notifier;
+
+    // Top bar.
+    QToolButton *m_locationButton = nullptr;
+    QLabel *m_projectName = nullptr;
+    QLabel *m_boardName = nullptr;
+    QLabel *m_refreshIcon = nullptr;
+    QToolButton *m_cardsButton = nullptr;
+    CountBadge *m_cardsBadge = nullptr;
+    QToolButton *m_accountButton = nullptr;
+    AvatarWidget *m_avatar = nullptr;
+    QMenu *m_accountMenu = nullptr;
+
+    // List bar.
+    QPushButton *m_listBar = nullptr;
+    QLabel *m_listIcon = nullptr;
+    QLabel *m_listName = nullptr;
+    QLabel *m_listChevron = nullptr;
+
+    // Form.
+    QLabel *m_titleCaption = nullptr;
+    QLineEdit *m_titleInput = nullptr;
+    QPushButton *m_labelsButton = nullptr;
+    QLabel *m_labelsIcon = nullptr;
+    QLabel *m_labelsCaption = nullptr;
+    CountBadge *m_labelsBadge = nullptr;
+    QPushButton *m_membersButton = nullptr;
+    QLabel *m_membersIcon = nullptr;
+    QLabel *m_membersCaption = nullptr;
+    CountBadge *m_membersBadge = nullptr;
+    QLabel *m_descriptionCaption = nullptr;
+    QPlainTextEdit *m_descriptionInput = nullptr;
+
+    // Footer.
+    QPushButton *m_createButton = nullptr;
+    ProgressRing *m_createRing = nullptr;
+
+    QStringList m_selectedLabelIds;
+    QStringList m_selectedMemberIds;
+    bool m_focusedOnce = false;
+};

@@ -1,0 +1,37 @@
+#include "screens/member_picker_sheet.h"
+
+#include "l10n/app_localizations.h"
+#include "screens/picker_row.h"
+#include "widgets/avatar_loader.h"
+#include "widgets/avatar_painter.h"
+
+namespace {
+
+constexpr int avatarDiameter = 32;
+constexpr int initialsPixelSize = 12;
+
+} // namespace
+
+MemberPickerSheet::MemberPickerSheet(QWidget *owner, const QList<User> &users, QStringList *selection,
+                                     AvatarLoader *loader)
+    : MultiSelectSheet(owner, selection)
+{
+    setObjectName(QStringLiteral("memberPicker"));
+    if (!loader)
+        loader = avatarLoader();
+    for (const User &user : users) {
+        PickerRow *row = addRow(user.id, user.name);
+        row->setLeading(QSize(avatarDiameter, avatarDiameter),
+                        [user, loader = QPointer<AvatarLoader>(loader)](QPainter *painter, const QRect &area) {
+                            AvatarPainter::paint(painter, QRectF(area), user, initialsPixelSize, loader);
+                        });
+        AvatarPainter::repaintOnLoad(row, loader);
+    }
+    retranslate();
+}
+
+void MemberPickerSheet::retranslate()
+{
+    setTitle(AppLocalizations::mainMembers());
+    setEmptyText(AppLocalizations::mainNoMembersAvailable());
+}

@@ -1,0 +1,284 @@
+#include "shell/shell_rig.h"
+
+#include "app/app_navigator.h"
+#include "providers/app_state.h"
+#include "screens/login_screen.h"
+#include "screens/main_screen.h"
+#include "screens/main_screen_key.h"
+#include "screens/navigator.h"
+#include "screens/page_stack.h"
+#include "screens/select_screen.h"
+#include "support/run_task.h"
+#include "theme/theme_controller.h"
+#include "widgets/avatar_loader.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <optional>
+
+using namespace ShellTest;
+using TestSupport::runTask;
+using Screen = AppNavigator::Screen;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+bool showsLabel(const QWidget *widget, const QString &text)
+{
+    const QList<QLabel *> labels = widget->findChildren<QLabel *>();
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [&](const QLabel *label) { return label->isVisible() && label->text() == text; });
+}
+
+// A pushed page with a text field, as the settings pages have.
+QWidget *pageWithField(const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *field = new QLineEdit(page);
+    field->setObjectName(QStringLiteral("field"));
+    return page;
+}
+
+} // namespace
+
+// The root view and the screen chooser, on the real notifier, test server
+// and settings store.
+class TestAppShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ScreenTest::setUpProgram(QStringLiteral("tst_app_shell")); }
+    void init()
+    {
+        themeController()->apply(QStringLiteral("light"));
+        ScreenTest::useLanguage(QStringLiteral("en"));
+    }
+
+    void choosesScreenFromSignInState_data();
+    void choosesScreenFromSignInState();
+    void keepsLoginScreenAcrossPublications();
+    void keepsQuickAddScreenWhileBoardStaysChosen();
+    void closesPagesWhenScreenChanges();
+    void escapeClosesTopmostPage();
+    void followsThemeAndLanguageOfState();
+    void keepsAvatarLoaderSignedIn();
+    void releasesServicesWhenGone();
+};
+
+void TestAppShell::choosesScreenFromSignInState_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<std::optional<QString>>("boardId");
+    QTest::addColumn<Screen>("expected");
+
+    const std::optional<QString> none;
+    const std::optional<QString> empty = QString();
+    const std::optional<QString> board = F::boardWithInbox;
+    QTest::newRow("signed out") << false << none << Screen::Login;
+    QTest::newRow("signed out, board still chosen") << false << board << Screen::Login;
+    QTest::newRow("signed in, no board") << true << none << Screen::Select;
+    QTest::newRow("signed in, board id empty") << true << empty << Screen::Select;
+    QTest::newRow("signed in, board chosen") << true << board << Screen::QuickAdd;
+}
+
+void TestAppShell::choosesScreenFromSignInState()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(std::optional<QString>, boardId);
+    QFETCH(Screen, expected);
+
+    const AppState state({.isLoggedIn = signedIn, .selectedBoardId = boardId});
+    QCOMPARE(AppNavigator::screenFor(state), expected);
+}
+
+void TestAppShell::keepsLoginScreenAcrossPublications()
+{
+    ShellRig s;
+    auto *navigator = new AppNavigator(s.n());
+    std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
+    auto *login = qobject_cast<LoginScreen *>(navigator->currentScreen());
+    QVERIFY(login);
+    auto *field = login->findChild<QLineEdit *>(QStringLiteral("serverField"));
+    QVERIFY(field);
+    field->setText(QStringLiteral("https://korvel.exam"));
+
+    // Publications that leave the user signed out.
+    runTask(s.n().setTheme(QStringLiteral("dark")));
+    runTask(s.n().loadSettings());
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             runTask(s.n().login(ScreenTest::unreachableAddress(), F::email, F::password)));
+
+    QCOMPARE(navigator->currentScreen(), login);
+    QCOMPARE(field->text(), QStringLiteral("https://korvel.exam"));
+}
+
+void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
+{
+    ShellRig s;
+    s.rig.signIn();
+    auto *navigator = new AppNavigator(s.n());
+    std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
+    QSignalSpy changes(navigator, &AppNavigator::screenChanged);
+    QCOMPARE(navigator->currentKind(), Screen::Select);
+    QVERIFY(qobject_cast<SelectScreen *>(navigator->currentScreen()));
+
+    runTask(s.n().selectProject(F::projectMain));
+    runTask(s.n().selectBoard(F::boardWithInbox));
+    QCOMPARE(navigator->currentKind(), Screen::QuickAdd);
+    QPointer<MainScreen> quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
+    QVERIFY(quickAdd);
+    QCOMPARE(currentMainScreen(), quickAdd.data());
+    auto *title = quickAdd->findChild<QLineEdit *>(QStringLiteral("titleInput"));
+    QVERIFY(title);
+    title->setText(QStringLiteral("half a thought"));
+
+    // Reloads, another list, other preferences: the same screen, re-rendered.
+    runTask(s.n().loadBoardData());
+    runTask(s.n().selectList(F::listTodo));
+    runTask(s.n().loadProjects());
+    runTask(s.n().setLocale(QStringLiteral("de")));
+    window->hide();
+    window->show();
+    QCOMPARE(navigator->currentScreen(), quickAdd.data());
+    QCOMPARE(title->text(), QStringLiteral("half a thought"));
+    QCOMPARE(changes.count(), 1);
+
+    // Back to the board list, then another board: a new quick-add screen.
+    runTask(s.n().selectBoard(QString()));
+    QCOMPARE(navigator->currentKind(), Screen::Select);
+    QTRY_VERIFY(!quickAdd);
+    QCOMPARE(currentMainScreen(), nullptr);
+    runTask(s.n().selectBoard(F::boardWithoutInbox));
+    QCOMPARE(navigator->currentKind(), Screen::QuickAdd);
+    QVERIFY(qobject_cast<MainScreen *>(navigator->currentScreen()));
+    QCOMPARE(currentMainScreen(), navigator->currentScreen());
+
+    runTask(s.n().logout());
+    QCOMPARE(navigator->currentKind(), Screen::Login);
+    QVERIFY(qobject_cast<LoginScreen *>(navigator->currentScreen()));
+    QCOMPARE(changes.count(), 4);
+}
+
+void TestAppShell::closesPagesWhenScreenChanges()
+{
+    ShellRig s;
+    KorvelProNotesApp *root = s.showRootView();
+    s.rig.signIn();
+    QCOMPARE(root->appNavigator()->currentKind(), Screen::Select);
+
+    PageStack *pages = root->pages();
+    QCOMPARE(navigator(), pages);
+    pages->push(pageWithField(QStringLiteral("settingsPage")));
+    QCOMPARE(pages->depth(), 1);
+
+    // A publication that keeps the screen keeps the page.
+    runTask(s.n().selectProject(F::projectMain));
+    QCOMPARE(pages->depth(), 1);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("settingsPage"));
+
+    runTask(s.n().selectBoard(F::boardWithInbox));
+    QCOMPARE(pages->depth(), 0);
+    QCOMPARE(pages->currentWidget(), root->appNavigator());
+}
+
+void TestAppShell::escapeClosesTopmostPage()
+{
+    ShellRig s;
+    KorvelProNotesApp *root = s.showRootView();
+    PageStack *pages = root->pages();
+    QWidget *login = root->appNavigator()->currentScreen();
+
+    pages->push(pageWithField(QStringLiteral("first")));
+    QPointer<QWidget> second = pageWithField(QStringLiteral("second"));
+    pages->push(second);
+    auto *field = second->findChild<QLineEdit *>(QStringLiteral("field"));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 1);
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("first"));
+    QTRY_VERIFY(!second);
+
+    QTest::keyClick(pages->currentWidget(), Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 0);
+
+    // Nothing left to close: the screen below stays.
+    QTest::keyClick(login, Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 0);
+    QCOMPARE(root->appNavigator()->currentScreen(), login);
+}
+
+void TestAppShell::followsThemeAndLanguageOfState()
+{
+    ShellRig s;
+    KorvelProNotesApp *root = s.showRootView(QStringLiteral("light"), QStringLiteral("en"));
+    QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(false));
+    QVERIFY(showsLabel(root, QStringLiteral("Quickly add cards to your boards")));
+
+    runTask(s.n().setTheme(QStringLiteral("dark")));
+    QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(true));
+    QCOMPARE(root->palette().color(QPalette::Window), windowColor(true));
+    // A change while the program runs fades.
+    QVERIFY(themeController()->isTransitionRunning());
+
+    runTask(s.n().setLocale(QStringLiteral("de")));
+    QCOMPARE(root->language(), QStringLiteral("de"));
+    QTRY_VERIFY(showsLabel(root, QStringLiteral("Schnell Karten zu deinen Boards hinzufügen")));
+
+    // A language the program does not have falls back to English.
+    runTask(s.n().setLocale(QStringLiteral("tlh")));
+    QCOMPARE(root->language(), QStringLiteral("en"));
+    QTRY_VERIFY(showsLabel(root, QStringLiteral("Quickly add cards to your boards")));
+
+    runTask(s.n().setTheme(QStringLiteral("light")));
+    QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(false));
+}
+
+void TestAppShell::keepsAvatarLoaderSignedIn()
+{
+    ShellRig s;
+    s.showRootView();
+    s.rig.signIn();
+    const QUrl server(s.rig.url());
+    QTRY_COMPARE(avatarLoader()->serverUrl(), server);
+
+    // Pictures from the server carry the sign-in, as a browser's would.
+    // The token of this sign-in, wherever the settings store keeps it.
+    const QString token = runTask(s.rig.storage->getSettings()).accessToken().value_or(QString());
+    QVERIFY(!token.isEmpty());
+    const QUrl picture(s.rig.url() + QStringLiteral("/avatars/shell-probe.png"));
+    avatarLoader()->request(picture);
+    QTRY_COMPARE(s.rig.server.requests("GET", QStringLiteral("/avatars/shell-probe.png")).size(), 1);
+    const QByteArray cookie = s.rig.server.requests("GET", QStringLiteral("/avatars/shell-probe.png"))
+                                  .constFirst()
+                                  .header("cookie");
+    QVERIFY2(cookie.contains("accessToken=" + token.toUtf8()), cookie.constData());
+
+    runTask(s.n().logout());
+    QTRY_COMPARE(avatarLoader()->serverUrl(), QUrl());
+}
+
+void TestAppShell::releasesServicesWhenGone()
+{
+    ShellRig s;
+    runTask(s.rig.updates->initialize());
+    QVERIFY(s.rig.updates->isAutoCheckActive());
+    s.showRootView();
+    QVERIFY(navigator());
+
+    delete s.root.data();
+    QVERIFY(!s.rig.updates->isAutoCheckActive());
+    QCOMPARE(navigator(), nullptr);
+}
+
+QTEST_MAIN(TestAppShell)
+#include "tst_app_shell.moc"

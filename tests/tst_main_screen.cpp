@@ -1,0 +1,942 @@
+// The quick-add screen on the offscreen platform, with a real notifier
+// signed in to the test server: what it sends when a card is created, what
+// it keeps and empties, what it tells the user, the list bar and the list
+// picker, the top bar, and the program-wide handle to its title field.
+
+#include "l10n/app_localizations.h"
+#include "l10n/language_manager.h"
+#include "notifier/notifier_rig.h"
+#include "screens/label_picker_sheet.h"
+#include "screens/list_picker_sheet.h"
+#include "screens/main_screen.h"
+#include "screens/main_screen_key.h"
+#include "screens/member_picker_sheet.h"
+#include "screens/page_stack.h"
+#include "screens/picker_row.h"
+#include "screens/screen_factory.h"
+#include "support/run_task.h"
+#include "support/test_env.h"
+#include "theme/theme_controller.h"
+#include "widgets/avatar_widget.h"
+#include "widgets/count_badge.h"
+#include "widgets/progress_ring.h"
+#include "widgets/snack_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace NotifierTest;
+using TestSupport::RecordedRequest;
+using TestSupport::runTask;
+
+namespace {
+
+const QColor accent(0xC8, 0xE6, 0x00);
+
+// Pixels of `image` within a small distance of `color`.
+int pixelsNear(const QImage &image, const QColor &color, int tolerance = 30)
+{
+    int count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(rgb.pixel(x, y));
+            if (std::abs(pixel.red() - color.red()) <= tolerance && std::abs(pixel.green() - color.green()) <= tolerance
+                && std::abs(pixel.blue() - color.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// "POST /api/cards/<id>/card-labels {"labelId":"..."}": a request with its body.
+QString describe(const RecordedRequest &request)
+{
+    QString text = QString::fromLatin1(request.method) + u' ' + request.path;
+    if (!request.body.isEmpty())
+        text += u' ' + QString::fromUtf8(request.body);
+    return text;
+}
+
+QStringList describeAll(const QList<RecordedRequest> &requests)
+{
+    QStringList lines;
+    for (const RecordedRequest &request : requests)
+        lines.append(describe(request));
+    return lines;
+}
+
+// A JSON string literal for `text`, quotes included.
+QString jsonString(const QString &text)
+{
+    const QString array = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    return array.mid(1, array.size() - 2);
+}
+
+// The body of a card creation exactly as the client sends it, members in order.
+QString cardBody(const QString &type, const QString &name, const std::optional<QString> &description = {})
+{
+    QString body = QStringLiteral("{\"type\":%1,\"name\":%2,\"position\":65536").arg(jsonString(type), jsonString(name));
+    if (description)
+        body += QStringLiteral(",\"description\":") + jsonString(*description);
+    return body + u'}';
+}
+
+// Types `text` as key presses; QTest::keyClicks knows only ASCII.
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(widget, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+class TestMainScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // the create button and card creation
+    void createButtonFollowsTitle_data();
+    void createButtonFollowsTitle();
+    void enterSendsTrimmedInputs_data();
+    void enterSendsTrimmedInputs();
+    void blankTitleSendsNothing_data();
+    void blankTitleSendsNothing();
+    void modifiedEnterIsNoShortcut_data();
+    void modifiedEnterIsNoShortcut();
+    void createdCardEmptiesTheForm();
+    void labelsAndMembersAttachedInChosenOrder();
+    void failedCreationKeepsEverything();
+    void noListKeepsInputsAndReports();
+    void busyButtonShowsRingAndEnterStillCreates();
+    void screenGoneWhileCreatingShowsNothing();
+
+    // list bar and list picker
+    void listBarNamesTheList_data();
+    void listBarNamesTheList();
+    void pickerOffersListsInServerOrder_data();
+    void pickerOffersListsInServerOrder();
+    void pickerOfNeverOfferedListsShowsOnlyInbox();
+    void pickingListSelectsItAndCloses();
+    void pickerRefreshReloadsBoard();
+
+    // top bar
+    void accountAvatar_data();
+    void accountAvatar();
+    void accountMenuEntries();
+    void signOutLeavesTheBoard();
+    void menuAndCardsButtonPushPages();
+    void locationGoesBackToBoards();
+    void relabelsOnLanguageChange();
+
+    // program-wide handle
+    void focusTitleKeepsWhatWasTyped();
+    void keyFollowsTheScreenThatExists();
+
+private:
+    void open(const QString &boardId, bool show = true);
+    void type(const QString &title, const QString &description = {});
+    void waitForIdle();
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *found = m_screen->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QLineEdit *title() const { return child<QLineEdit>("titleInput"); }
+    QPlainTextEdit *description() const { return child<QPlainTextEdit>("descriptionInput"); }
+    QPushButton *createButton() const { return child<QPushButton>("createButton"); }
+    QLabel *listName() const { return child<QLabel>("listName"); }
+    ListPickerSheet *openListPicker();
+    QString newCardId(const QString &name) const;
+
+    LanguageManager m_language;
+    std::unique_ptr<NotifierRig> m_rig;
+    std::unique_ptr<MainScreen> m_screen;
+};
+
+void TestMainScreen::initTestCase()
+{
+    TestSupport::isolateUserFolders();
+    QVERIFY(m_language.setLanguage(QStringLiteral("en")));
+    themeController()->apply(QStringLiteral("light"));
+    // Long enough that a message is still there when the test looks.
+    SnackBar::setDuration(60000);
+}
+
+void TestMainScreen::init()
+{
+    m_rig = std::make_unique<NotifierRig>();
+}
+
+void TestMainScreen::cleanup()
+{
+    m_screen.reset();
+    m_rig.reset();
+    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, {});
+    ScreenFactory::setBuilder(ScreenFactory::Page::Settings, {});
+    ScreenFactory::setBuilder(ScreenFactory::Page::About, {});
+    setNavigator(nullptr);
+}
+
+void TestMainScreen::open(const QString &boardId, bool show)
+{
+    m_rig->openBoard(boardId);
+    m_screen = std::make_unique<MainScreen>(m_rig->n());
+    m_screen->resize(450, 650);
+    if (show) {
+        m_screen->show();
+        m_screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+    }
+}
+
+void TestMainScreen::type(const QString &titleText, const QString &descriptionText)
+{
+    typeInto(title(), titleText);
+    const QStringList lines = descriptionText.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(description(), Qt::Key_Return);
+        typeInto(description(), lines.at(i));
+    }
+}
+
+// Until the notifier has finished what the screen started.
+void TestMainScreen::waitForIdle()
+{
+    QTRY_VERIFY(!m_rig->state().isLoading());
+}
+
+ListPickerSheet *TestMainScreen::openListPicker()
+{
+    QTest::mouseClick(child<QPushButton>("listBar"), Qt::LeftButton);
+    auto *sheet = m_screen->findChild<ListPickerSheet *>();
+    if (sheet)
+        [&] { QTRY_VERIFY(sheet->isOpen()); }();
+    return sheet;
+}
+
+QString TestMainScreen::newCardId(const QString &name) const
+{
+    for (const auto &card : std::as_const(m_rig->server.data.cards)) {
+        if (card.name == name)
+            return card.id;
+    }
+    return {};
+}
+
+// --- the create button and card creation ---------------------------------
+
+void TestMainScreen::createButtonFollowsTitle_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("erased");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("nothing") << QString() << 0 << false;
+    QTest::newRow("a title") << QStringLiteral("Buy milk") << 0 << true;
+    QTest::newRow("one letter") << QStringLiteral("x") << 0 << true;
+    QTest::newRow("blanks only") << QStringLiteral("    ") << 0 << false;
+    QTest::newRow("blanks around a letter") << QStringLiteral("  x  ") << 0 << true;
+    QTest::newRow("typed and erased") << QStringLiteral("abc") << 3 << false;
+    QTest::newRow("erased down to blanks") << QStringLiteral("  ab") << 2 << false;
+    QTest::newRow("partly erased") << QStringLiteral("abc") << 2 << true;
+}
+
+void TestMainScreen::createButtonFollowsTitle()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, erased);
+    QFETCH(bool, enabled);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+
+    QVERIFY(!createButton()->isEnabled());
+    QTest::keyClicks(title(), typed);
+    for (int i = 0; i < erased; ++i)
+        QTest::keyClick(title(), Qt::Key_Backspace);
+    QCOMPARE(createButton()->isEnabled(), enabled);
+    QCOMPARE(createButton()->text(), QStringLiteral("Create Card"));
+    QVERIFY(!child<ProgressRing>("createProgress")->isVisible());
+}
+
+void TestMainScreen::enterSendsTrimmedInputs_data()
+{
+    QTest::addColumn<QString>("titleText");
+    QTest::addColumn<QString>("descriptionText");
+    QTest::addColumn<int>("trigger"); // 0 Return, 1 keypad Enter, 2 the button
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("title") << QStringLiteral("Buy milk") << QString() << 0
+                           << cardBody(QStringLiteral("story"), QStringLiteral("Buy milk"));
+    QTest::newRow("keypad enter") << QStringLiteral("Buy milk") << QString() << 1
+                                  << cardBody(QStringLiteral("story"), QStringLiteral("Buy milk"));
+    QTest::newRow("button") << QStringLiteral("Buy milk") << QString() << 2
+                            << cardBody(QStringLiteral("story"), QStringLiteral("Buy milk"));
+    QTest::newRow("blanks around title") << QStringLiteral("   Buy milk  ") << QString() << 0
+                                         << cardBody(QStringLiteral("story"), QStringLiteral("Buy milk"));
+    QTest::newRow("blank description not sent") << QStringLiteral("Buy milk") << QStringLiteral("   \n  ") << 0
+                                                << cardBody(QStringLiteral("story"), QStringLiteral("Buy milk"));
+    QTest::newRow("description trimmed")
+        << QStringLiteral(" Call Bob ") << QStringLiteral("  about the invoice  ") << 2
+        << cardBody(QStringLiteral("story"), QStringLiteral("Call Bob"), QStringLiteral("about the invoice"));
+    QTest::newRow("description keeps inner lines")
+        << QStringLiteral("Plan") << QStringLiteral("\nfirst\n\nsecond\n") << 0
+        << cardBody(QStringLiteral("story"), QStringLiteral("Plan"), QStringLiteral("first\n\nsecond"));
+    QTest::newRow("inner blanks kept") << QStringLiteral("a  b") << QString() << 0
+                                       << cardBody(QStringLiteral("story"), QStringLiteral("a  b"));
+    QTest::newRow("non-latin") << QStringLiteral("Café ☕ – заметка") << QString() << 0
+                               << cardBody(QStringLiteral("story"), QStringLiteral("Café ☕ – заметка"));
+}
+
+void TestMainScreen::enterSendsTrimmedInputs()
+{
+    QFETCH(QString, titleText);
+    QFETCH(QString, descriptionText);
+    QFETCH(int, trigger);
+    QFETCH(QString, body);
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+
+    type(titleText, descriptionText);
+    if (trigger == 0)
+        QTest::keyClick(title(), Qt::Key_Return);
+    else if (trigger == 1)
+        QTest::keyClick(title(), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::mouseClick(createButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    const QList<RecordedRequest> requests = m_rig->server.requests();
+    QCOMPARE(describeAll(requests),
+             QStringList({line("POST", "/api/lists/" + F::listInbox + "/cards") + u' ' + body,
+                          line("GET", "/api/boards/" + F::boardWithInbox),
+                          line("GET", "/api/lists/" + F::listInbox + "/cards")}));
+    // The body exactly as sent, members in this order.
+    QCOMPARE(QString::fromUtf8(requests.first().body), body);
+}
+
+void TestMainScreen::blankTitleSendsNothing_data()
+{
+    QTest::addColumn<QString>("titleText");
+    QTest::addColumn<QString>("descriptionText");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks") << QStringLiteral("     ") << QString();
+    QTest::newRow("blanks with a description") << QStringLiteral("  ") << QStringLiteral("details");
+}
+
+void TestMainScreen::blankTitleSendsNothing()
+{
+    QFETCH(QString, titleText);
+    QFETCH(QString, descriptionText);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    type(titleText, descriptionText);
+    QSignalSpy published(&m_rig->n(), &AppNotifier::stateChanged);
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTest::mouseClick(createButton(), Qt::LeftButton);
+
+    // Creation publishes before its first request; nothing was started.
+    QCOMPARE(published.count(), 0);
+    QVERIFY(m_rig->server.requests().isEmpty());
+    QVERIFY(!SnackBar::current(m_screen.get()));
+    QCOMPARE(title()->text(), titleText);
+    QCOMPARE(description()->toPlainText(), descriptionText);
+}
+
+void TestMainScreen::modifiedEnterIsNoShortcut_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("ctrl+keypad enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::newRow("alt+return") << int(Qt::Key_Return) << int(Qt::AltModifier);
+    QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+}
+
+void TestMainScreen::modifiedEnterIsNoShortcut()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    type(QStringLiteral("Not yet"), QStringLiteral("draft"));
+    QSignalSpy published(&m_rig->n(), &AppNotifier::stateChanged);
+
+    QTest::keyClick(title(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(published.count(), 0);
+    QVERIFY(m_rig->server.requests().isEmpty());
+    QCOMPARE(title()->text(), QStringLiteral("Not yet"));
+    QCOMPARE(description()->toPlainText(), QStringLiteral("draft"));
+    QVERIFY(m_screen->isVisible());
+}
+
+void TestMainScreen::createdCardEmptiesTheForm()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    auto *cardsBadge = child<CountBadge>("cardsBadge");
+    QCOMPARE(cardsBadge->text(), QStringLiteral("1"));
+
+    type(QStringLiteral("Water the plants"), QStringLiteral("all of them"));
+    QTest::mouseClick(child<QPushButton>("labelsButton"), Qt::LeftButton);
+    auto *labels = m_screen->findChild<LabelPickerSheet *>();
+    QVERIFY(labels);
+    QTest::mouseClick(labels->rows().at(0), Qt::LeftButton);
+    QTest::keyClick(labels, Qt::Key_Escape);
+    QTest::mouseClick(child<QPushButton>("membersButton"), Qt::LeftButton);
+    auto *members = m_screen->findChild<MemberPickerSheet *>();
+    QVERIFY(members);
+    QTest::mouseClick(members->rows().at(1), Qt::LeftButton);
+    QTest::keyClick(members, Qt::Key_Escape);
+    QTRY_VERIFY(!m_screen->findChild<BottomSheet *>());
+    QCOMPARE(child<CountBadge>("labelsBadge")->count(), 1);
+    QVERIFY(child<CountBadge>("labelsBadge")->isVisible());
+    QCOMPARE(child<CountBadge>("membersBadge")->count(), 1);
+
+    // The focus is elsewhere when the card is created by the button.
+    QTest::mouseClick(createButton(), Qt::LeftButton);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+
+    SnackBar *bar = SnackBar::current(m_screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Card created!"));
+    QCOMPARE(bar->kind(), SnackBar::Kind::Success);
+    QCOMPARE(bar->backgroundColor(), QColor(0x22, 0xC5, 0x5E));
+    QCOMPARE(title()->text(), QString());
+    QCOMPARE(description()->toPlainText(), QString());
+    QVERIFY(m_screen->selectedLabelIds().isEmpty());
+    QVERIFY(m_screen->selectedMemberIds().isEmpty());
+    QVERIFY(!child<CountBadge>("labelsBadge")->isVisible());
+    QVERIFY(!child<CountBadge>("membersBadge")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), title());
+    QVERIFY(!createButton()->isEnabled());
+    // The reload after the card brought the new count.
+    QCOMPARE(cardsBadge->text(), QStringLiteral("2"));
+    QVERIFY(cardsBadge->isVisible());
+    QVERIFY(!newCardId(QStringLiteral("Water the plants")).isEmpty());
+    // The window stays where it is.
+    QVERIFY(m_screen->isVisible());
+}
+
+void TestMainScreen::labelsAndMembersAttachedInChosenOrder()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    QTest::keyClicks(title(), QStringLiteral("Ordered"));
+
+    const auto tap = [](const QList<PickerRow *> &rows, const QString &id) {
+        for (PickerRow *row : rows) {
+            if (row->id() == id) {
+                QTest::mouseClick(row, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no row for ") + id));
+    };
+
+    QTest::mouseClick(child<QPushButton>("labelsButton"), Qt::LeftButton);
+    auto *labels = m_screen->findChild<LabelPickerSheet *>();
+    QVERIFY(labels);
+    // Not the board's order; Bug chosen, dropped and chosen again goes last.
+    for (const QString &id : {F::labelUrgent, F::labelBug, F::labelFeature, F::labelBug, F::labelBug})
+        tap(labels->rows(), id);
+    QCOMPARE(m_screen->selectedLabelIds(), QStringList({F::labelUrgent, F::labelFeature, F::labelBug}));
+    QCOMPARE(child<CountBadge>("labelsBadge")->count(), 3);
+    labels->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<LabelPickerSheet *>());
+
+    QTest::mouseClick(child<QPushButton>("membersButton"), Qt::LeftButton);
+    auto *members = m_screen->findChild<MemberPickerSheet *>();
+    QVERIFY(members);
+    tap(members->rows(), F::userPlain);
+    tap(members->rows(), F::userMe);
+    members->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<MemberPickerSheet *>());
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    const QString card = newCardId(QStringLiteral("Ordered"));
+    QVERIFY(!card.isEmpty());
+    const auto labelBody = [](const QString &id) { return compact({{QStringLiteral("labelId"), id}}); };
+    const auto userBody = [](const QString &id) { return compact({{QStringLiteral("userId"), id}}); };
+    const QString labelsPath = line("POST", "/api/cards/" + card + "/card-labels") + u' ';
+    const QString membersPath = line("POST", "/api/cards/" + card + "/card-memberships") + u' ';
+    QCOMPARE(describeAll(m_rig->server.requests()),
+             QStringList({
+                 line("POST", "/api/lists/" + F::listInbox + "/cards") + u' '
+                     + cardBody(QStringLiteral("story"), QStringLiteral("Ordered")),
+                 labelsPath + labelBody(F::labelUrgent),
+                 labelsPath + labelBody(F::labelFeature),
+                 labelsPath + labelBody(F::labelBug),
+                 membersPath + userBody(F::userPlain),
+                 membersPath + userBody(F::userMe),
+                 line("GET", "/api/boards/" + F::boardWithInbox),
+                 line("GET", "/api/lists/" + F::listInbox + "/cards"),
+             }));
+}
+
+void TestMainScreen::failedCreationKeepsEverything()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    m_rig->server.failNext("POST", QStringLiteral("/api/lists/*/cards"), 500,
+                           R"({"code":"E_INTERNAL","message":"Database unavailable"})");
+    type(QStringLiteral("  Keep me "), QStringLiteral("and me"));
+    QTest::mouseClick(child<QPushButton>("labelsButton"), Qt::LeftButton);
+    auto *labels = m_screen->findChild<LabelPickerSheet *>();
+    QVERIFY(labels);
+    QTest::mouseClick(labels->rows().at(1), Qt::LeftButton);
+    labels->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<LabelPickerSheet *>());
+    title()->setFocus();
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+
+    SnackBar *bar = SnackBar::current(m_screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Failed to create card"));
+    QCOMPARE(bar->kind(), SnackBar::Kind::Error);
+    QCOMPARE(bar->backgroundColor(), QColor(0xEF, 0x44, 0x44));
+    QCOMPARE(title()->text(), QStringLiteral("  Keep me "));
+    QCOMPARE(description()->toPlainText(), QStringLiteral("and me"));
+    QCOMPARE(m_screen->selectedLabelIds(), QStringList({F::labelFeature}));
+    QCOMPARE(child<CountBadge>("labelsBadge")->count(), 1);
+    QVERIFY(createButton()->isEnabled());
+    QVERIFY(newCardId(QStringLiteral("Keep me")).isEmpty());
+    // No label was attached to a card that does not exist, nothing reloaded.
+    QCOMPARE(m_rig->requestLines(), QStringList({line("POST", "/api/lists/" + F::listInbox + "/cards")}));
+    QCOMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("1"));
+}
+
+void TestMainScreen::noListKeepsInputsAndReports()
+{
+    using F = TestSupport::TestServer::Fixture;
+    const QString empty = m_rig->server.data.addBoard(F::projectMain, QStringLiteral("Empty"));
+    m_rig->server.data.addMembership(empty, F::userMe, QStringLiteral("editor"), true, true, true);
+    open(empty);
+    QVERIFY(!m_rig->state().selectedList());
+
+    QCOMPARE(listName()->text(), QStringLiteral("No options available"));
+    QVERIFY(!child<QToolButton>("cardsButton")->isVisible());
+    type(QStringLiteral("Nowhere to go"), QStringLiteral("still here"));
+    QVERIFY(createButton()->isEnabled());
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    QCOMPARE(SnackBar::current(m_screen.get())->text(), QStringLiteral("Failed to create card"));
+    QCOMPARE(SnackBar::current(m_screen.get())->kind(), SnackBar::Kind::Error);
+    QCOMPARE(title()->text(), QStringLiteral("Nowhere to go"));
+    QCOMPARE(description()->toPlainText(), QStringLiteral("still here"));
+    QVERIFY(m_rig->server.requests().isEmpty());
+}
+
+void TestMainScreen::busyButtonShowsRingAndEnterStillCreates()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    m_rig->server.delayNext("POST", QStringLiteral("/api/lists/*/cards"), 400, 2);
+    QTest::keyClicks(title(), QStringLiteral("Twice"));
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QVERIFY(m_rig->state().isLoading());
+    QVERIFY(!createButton()->isEnabled());
+    QCOMPARE(createButton()->text(), QString());
+    QVERIFY(child<ProgressRing>("createProgress")->isVisible());
+    QCOMPARE(child<ProgressRing>("createProgress")->size(), QSize(18, 18));
+    // A click on the disabled button starts nothing; Enter does, with the
+    // inputs that are still there.
+    QTest::mouseClick(createButton(), Qt::LeftButton);
+    QTest::keyClick(title(), Qt::Key_Return);
+
+    QTRY_COMPARE(m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 2);
+    for (const RecordedRequest &request : m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")))
+        QCOMPARE(QString::fromUtf8(request.body), cardBody(QStringLiteral("story"), QStringLiteral("Twice")));
+    waitForIdle();
+    QTRY_COMPARE(m_rig->server.requests("GET", QStringLiteral("/api/lists/*/cards")).size(), 2);
+    QTRY_COMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("3"));
+    QVERIFY(!child<ProgressRing>("createProgress")->isVisible());
+    QCOMPARE(createButton()->text(), QStringLiteral("Create Card"));
+    QCOMPARE(title()->text(), QString());
+}
+
+void TestMainScreen::screenGoneWhileCreatingShowsNothing()
+{
+    using F = TestSupport::TestServer::Fixture;
+    m_rig->openBoard(F::boardWithInbox);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QPointer<MainScreen> screen = new MainScreen(m_rig->n());
+    layout->addWidget(screen);
+    window.resize(450, 650);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_rig->server.delayNext("POST", QStringLiteral("/api/lists/*/cards"), 300);
+
+    QTest::keyClicks(screen->findChild<QLineEdit *>(QStringLiteral("titleInput")), QStringLiteral("Orphan"));
+    QTest::keyClick(screen->findChild<QLineEdit *>(QStringLiteral("titleInput")), Qt::Key_Return);
+    delete screen.data();
+    QCOMPARE(currentMainScreen(), nullptr);
+
+    QTRY_COMPARE(m_rig->server.requests("GET", QStringLiteral("/api/lists/*/cards")).size(), 1);
+    waitForIdle();
+    QVERIFY(!newCardId(QStringLiteral("Orphan")).isEmpty());
+    QCOMPARE(SnackBar::current(&window), nullptr);
+}
+
+// --- list bar and list picker ---------------------------------------------
+
+void TestMainScreen::listBarNamesTheList_data()
+{
+    using F = TestSupport::TestServer::Fixture;
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("list"); // "" keeps the automatic choice
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("inAccent");
+
+    QTest::newRow("inbox") << F::boardWithInbox << QString() << QStringLiteral("Inbox") << true;
+    QTest::newRow("named list") << F::boardWithInbox << F::listTodo << QStringLiteral("To do") << false;
+    QTest::newRow("unnamed waiting list") << F::boardWithInbox << F::listWaiting << QStringLiteral("Waiting") << false;
+    QTest::newRow("first list without inbox") << F::boardWithoutInbox << QString() << QStringLiteral("Backlog")
+                                              << false;
+    QTest::newRow("list that is gone") << F::boardWithInbox << QStringLiteral("1357158568008099999")
+                                       << QStringLiteral("No options available") << false;
+}
+
+void TestMainScreen::listBarNamesTheList()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, list);
+    QFETCH(QString, shown);
+    QFETCH(bool, inAccent);
+    open(board);
+    if (!list.isEmpty())
+        runTask(m_rig->n().selectList(list));
+
+    QCOMPARE(listName()->text(), shown);
+    QCOMPARE(MainScreen::_getListDisplayName(m_rig->state()), shown);
+    const int accentPixels = pixelsNear(child<QPushButton>("listBar")->grab().toImage(), accent, 12);
+    if (inAccent)
+        QVERIFY2(accentPixels > 40, qPrintable(QString::number(accentPixels)));
+    else
+        QCOMPARE(accentPixels, 0);
+    QCOMPARE(child<QToolButton>("cardsButton")->isVisible(), m_rig->state().selectedList().has_value());
+}
+
+void TestMainScreen::pickerOffersListsInServerOrder_data()
+{
+    using F = TestSupport::TestServer::Fixture;
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("checked");
+
+    // Archive, trash and recurring lists are never offered.
+    QTest::newRow("with inbox") << F::boardWithInbox
+                                << QStringList({QStringLiteral("Inbox"), QStringLiteral("To do"),
+                                                QStringLiteral("Waiting"), QStringLiteral("Done")})
+                                << QStringList({QStringLiteral("inbox"), F::listTodo, F::listWaiting, F::listDone})
+                                << QStringLiteral("inbox");
+    QTest::newRow("without inbox") << F::boardWithoutInbox
+                                   << QStringList({QStringLiteral("Backlog"), QStringLiteral("In progress")})
+                                   << QStringList({F::listBacklog, F::listActive}) << F::listBacklog;
+}
+
+void TestMainScreen::pickerOffersListsInServerOrder()
+{
+    QFETCH(QString, board);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, checked);
+    open(board);
+
+    ListPickerSheet *sheet = openListPicker();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->title(), QStringLiteral("Select List"));
+    QStringList shownTexts, shownIds, checkedIds;
+    for (PickerRow *row : sheet->rows()) {
+        shownTexts.append(row->text());
+        shownIds.append(row->id());
+        if (row->isChecked())
+            checkedIds.append(row->id());
+    }
+    QCOMPARE(shownTexts, texts);
+    QCOMPARE(shownIds, ids);
+    QCOMPARE(checkedIds, QStringList({checked}));
+}
+
+void TestMainScreen::pickerOfNeverOfferedListsShowsOnlyInbox()
+{
+    using F = TestSupport::TestServer::Fixture;
+    auto &data = m_rig->server.data;
+    const QString odd = data.addBoard(F::projectMain, QStringLiteral("Odd"));
+    data.addMembership(odd, F::userMe, QStringLiteral("editor"), true, true, true);
+    data.addList(odd, std::nullopt, QStringLiteral("inbox"));
+    data.addList(odd, QStringLiteral("Every Monday"), QStringLiteral("recurring"));
+    data.addList(odd, std::nullopt, QStringLiteral("archive"));
+    data.addList(odd, QStringLiteral("Bin"), QStringLiteral("trash"));
+    open(odd);
+
+    ListPickerSheet *sheet = openListPicker();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rows().size(), 1);
+    QCOMPARE(sheet->rows().first()->text(), QStringLiteral("Inbox"));
+    QVERIFY(sheet->rows().first()->isChecked());
+    // The separator under the inbox entry stands, with nothing under it.
+    int separators = 0;
+    for (QFrame *frame : sheet->content()->findChildren<QFrame *>()) {
+        if (frame->frameShape() == QFrame::HLine && frame->isVisible())
+            ++separators;
+    }
+    QCOMPARE(separators, 1);
+}
+
+void TestMainScreen::pickingListSelectsItAndCloses()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    type(QStringLiteral("Half a thought"));
+    ListPickerSheet *sheet = openListPicker();
+    QVERIFY(sheet);
+    QPointer<ListPickerSheet> guard = sheet;
+    QTest::mouseClick(sheet->rows().at(1), Qt::LeftButton);
+
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(m_rig->state().selectedListId(), std::optional<QString>(F::listTodo));
+    QCOMPARE(m_rig->stored().selectedListId(), std::optional<QString>(F::listTodo));
+    QCOMPARE(m_rig->requestLines(), QStringList({line("GET", "/api/lists/" + F::listTodo + "/cards")}));
+    QCOMPARE(listName()->text(), QStringLiteral("To do"));
+    QCOMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("3"));
+    // What was typed stays, and the picker now marks the new list.
+    QCOMPARE(title()->text(), QStringLiteral("Half a thought"));
+    sheet = openListPicker();
+    QVERIFY(sheet);
+    QVERIFY(!sheet->rows().at(0)->isChecked());
+    QVERIFY(sheet->rows().at(1)->isChecked());
+    // The inbox again, by keyboard: Up to the first row, Enter.
+    sheet->rows().at(1)->setFocus();
+    QTest::keyClick(sheet->rows().at(1), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), sheet->rows().at(0));
+    guard = sheet;
+    QTest::keyClick(sheet->rows().at(0), Qt::Key_Return);
+    QTRY_VERIFY(guard.isNull());
+    QCOMPARE(m_rig->state().selectedListId(), std::optional<QString>(QStringLiteral("inbox")));
+    QCOMPARE(listName()->text(), QStringLiteral("Inbox"));
+    QTRY_COMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("1"));
+}
+
+void TestMainScreen::pickerRefreshReloadsBoard()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    m_rig->server.data.addList(F::boardWithInbox, QStringLiteral("Fresh"), QStringLiteral("active"));
+    ListPickerSheet *sheet = openListPicker();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rows().size(), 4);
+    QPointer<ListPickerSheet> guard = sheet;
+
+    QTest::mouseClick(sheet->refreshButton(), Qt::LeftButton);
+    QTRY_VERIFY(guard.isNull());
+    QTRY_COMPARE(m_rig->requestLines(), QStringList({line("GET", "/api/boards/" + F::boardWithInbox),
+                                                     line("GET", "/api/lists/" + F::listInbox + "/cards")}));
+    sheet = openListPicker();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->rows().size(), 5);
+    QCOMPARE(sheet->rows().last()->text(), QStringLiteral("Fresh"));
+}
+
+// --- top bar --------------------------------------------------------------
+
+void TestMainScreen::accountAvatar_data()
+{
+    QTest::addColumn<bool>("userLoads");
+    QTest::addColumn<QString>("initials");
+    QTest::newRow("signed-in user") << true << QStringLiteral("AE");
+    QTest::newRow("no user record") << false << QStringLiteral("?");
+}
+
+void TestMainScreen::accountAvatar()
+{
+    QFETCH(bool, userLoads);
+    QFETCH(QString, initials);
+    using F = TestSupport::TestServer::Fixture;
+    if (!userLoads)
+        m_rig->server.failNext("GET", QStringLiteral("/api/users/me"), 500, R"({"code":"E","message":"x"})");
+    open(F::boardWithInbox);
+
+    auto *avatar = child<AvatarWidget>("accountAvatar");
+    QCOMPARE(avatar->initials(), initials);
+    QCOMPARE(avatar->user().has_value(), userLoads);
+    QCOMPARE(avatar->diameter(), 36);
+    if (userLoads) {
+        // Alice's picture is her avatar's 180 px cover.
+        QCOMPARE(avatar->pictureUrl(), QUrl(QStringLiteral("http://127.0.0.1:1/avatars/alice-180.png")));
+    }
+    QCOMPARE(child<QLabel>("projectName")->text(), QStringLiteral("Product"));
+    QCOMPARE(child<QLabel>("boardName")->text(), QStringLiteral("Roadmap"));
+}
+
+void TestMainScreen::accountMenuEntries()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    auto *menu = child<QMenu>("accountMenu");
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries.append(action->isSeparator() ? QStringLiteral("---") : action->text());
+    QCOMPARE(entries, QStringList({QStringLiteral("Settings"), QStringLiteral("About"), QStringLiteral("---"),
+                                   QStringLiteral("Sign Out")}));
+
+    QTest::mouseClick(child<QToolButton>("accountButton"), Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    // Below the avatar, its right edge on the avatar's.
+    const QToolButton *button = child<QToolButton>("accountButton");
+    QVERIFY(menu->geometry().top() >= button->mapToGlobal(QPoint(0, button->height())).y());
+    // Sign-out stands out in red.
+    const QImage picture = menu->grab().toImage();
+    QVERIFY(pixelsNear(picture, QColor(0xEF, 0x44, 0x44), 20) > 20);
+    menu->hide();
+}
+
+void TestMainScreen::signOutLeavesTheBoard()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    QAction *logout = child<QMenu>("accountMenu")->findChild<QAction *>(QStringLiteral("logout"));
+    QVERIFY(logout);
+    logout->trigger();
+    QTRY_VERIFY(!m_rig->state().isLoggedIn());
+    QVERIFY(!m_rig->state().selectedBoardId() || m_rig->state().selectedBoardId()->isEmpty());
+}
+
+void TestMainScreen::menuAndCardsButtonPushPages()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    PageStack stack;
+    setNavigator(&stack);
+    QStringList built;
+    const auto page = [&built](const QString &name) {
+        return [&built, name]() -> QWidget * {
+            built.append(name);
+            auto *label = new QLabel(name);
+            label->setObjectName(name);
+            return label;
+        };
+    };
+    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, page(QStringLiteral("cards")));
+    ScreenFactory::setBuilder(ScreenFactory::Page::Settings, page(QStringLiteral("settings")));
+    ScreenFactory::setBuilder(ScreenFactory::Page::About, page(QStringLiteral("about")));
+
+    QTest::mouseClick(child<QToolButton>("cardsButton"), Qt::LeftButton);
+    auto *menu = child<QMenu>("accountMenu");
+    menu->findChild<QAction *>(QStringLiteral("settings"))->trigger();
+    menu->findChild<QAction *>(QStringLiteral("about"))->trigger();
+
+    QCOMPARE(built, QStringList({QStringLiteral("cards"), QStringLiteral("settings"), QStringLiteral("about")}));
+    QCOMPARE(stack.depth(), 3);
+    QCOMPARE(stack.currentWidget()->objectName(), QStringLiteral("about"));
+    setNavigator(nullptr);
+}
+
+void TestMainScreen::locationGoesBackToBoards()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    QTest::mouseClick(child<QToolButton>("locationButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_rig->state().selectedBoardId(), std::optional<QString>(QString()));
+    QCOMPARE(m_rig->state().selectedProjectId(), std::optional<QString>(F::projectMain));
+    QTRY_COMPARE(m_rig->stored().selectedBoardId(), std::optional<QString>(QString()));
+}
+
+void TestMainScreen::relabelsOnLanguageChange()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    {
+        LanguageManager language;
+        QVERIFY(language.setLanguage(QStringLiteral("de")));
+        QTRY_COMPARE(listName()->text(), QStringLiteral("Posteingang"));
+        QCOMPARE(createButton()->text(), QStringLiteral("Karte erstellen"));
+        QCOMPARE(title()->placeholderText(), AppLocalizations::mainCardTitlePlaceholder());
+    }
+    QTRY_COMPARE(listName()->text(), QStringLiteral("Inbox"));
+    QCOMPARE(createButton()->text(), QStringLiteral("Create Card"));
+}
+
+// --- program-wide handle --------------------------------------------------
+
+void TestMainScreen::focusTitleKeepsWhatWasTyped()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    QCOMPARE(QApplication::focusWidget(), title());
+    type(QStringLiteral("Half a thought"));
+    QTest::mouseClick(description()->viewport(), Qt::LeftButton);
+    type(QString(), QStringLiteral("with notes"));
+    QCOMPARE(QApplication::focusWidget(), description());
+    title()->setCursorPosition(4);
+
+    focusQuickAddTitle();
+
+    QCOMPARE(QApplication::focusWidget(), title());
+    QCOMPARE(title()->text(), QStringLiteral("Half a thought"));
+    QCOMPARE(title()->selectedText(), QString());
+    QCOMPARE(description()->toPlainText(), QStringLiteral("with notes"));
+
+    // Hidden and shown again, as the hotkey does, the same screen lives on.
+    // (Whether the window gets the keyboard back is the window system's
+    // part, checked under X in the end-to-end test.)
+    QTest::mouseClick(description()->viewport(), Qt::LeftButton);
+    m_screen->hide();
+    m_screen->show();
+    focusQuickAddTitle();
+    QCOMPARE(m_screen->focusWidget(), title());
+    QCOMPARE(title()->text(), QStringLiteral("Half a thought"));
+}
+
+void TestMainScreen::keyFollowsTheScreenThatExists()
+{
+    QCOMPARE(currentMainScreen(), nullptr);
+    focusQuickAddTitle(); // nothing to focus, nothing happens
+
+    open(TestSupport::TestServer::Fixture::boardWithInbox, false);
+    QCOMPARE(currentMainScreen(), m_screen.get());
+    auto second = std::make_unique<MainScreen>(m_rig->n());
+    QCOMPARE(currentMainScreen(), second.get());
+    // The older one going does not take the newer one's place away.
+    m_screen.reset();
+    QCOMPARE(currentMainScreen(), second.get());
+    second.reset();
+    QCOMPARE(currentMainScreen(), nullptr);
+    focusQuickAddTitle();
+}
+
+QTEST_MAIN(TestMainScreen)
+#include "tst_main_screen.moc"
