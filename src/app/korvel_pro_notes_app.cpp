@@ -3,7 +3,11 @@
 #include "app/app_navigator.h"
 #include "l10n/language_manager.h"
 #include "providers/app_notifier.h"
+#include "screens/about_screen.h"
+#include "screens/cards_screen.h"
 #include "screens/page_stack.h"
+#include "screens/screen_factory.h"
+#include "screens/settings_screen.h"
 #include "services/storage_service.h"
 #include "services/update_service.h"
 #include "services/windows_desktop_service.h"
@@ -51,6 +55,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     m_pages->setBaseScreen(m_navigator);
     layout->addWidget(m_pages);
     setNavigator(m_pages);
+    _registerPages();
 
     // Pages belong to the screen they were opened from.
     connect(m_navigator, &AppNavigator::screenChanged, m_pages, &PageStack::popAll);
@@ -64,10 +69,24 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
 
 KorvelProNotesApp::~KorvelProNotesApp()
 {
+    for (const ScreenFactory::Page page : {ScreenFactory::Page::Cards, ScreenFactory::Page::Settings,
+                                           ScreenFactory::Page::About})
+        ScreenFactory::setBuilder(page, {});
     if (navigator() == m_pages)
         setNavigator(nullptr);
     runDetached(m_services.desktop.dispose());
     m_services.updates.dispose();
+}
+
+// The pages the quick-add screen opens, on this view's notifier.
+void KorvelProNotesApp::_registerPages()
+{
+    AppNotifier *notifier = &m_services.notifier;
+    UpdateService *updates = &m_services.updates;
+    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, [notifier] { return new CardsScreen(*notifier); });
+    ScreenFactory::setBuilder(ScreenFactory::Page::Settings,
+                              [notifier, updates] { return new SettingsScreen(*notifier, *updates); });
+    ScreenFactory::setBuilder(ScreenFactory::Page::About, [] { return new AboutScreen(); });
 }
 
 QString KorvelProNotesApp::language() const

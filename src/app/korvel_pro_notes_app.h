@@ -40,6 +40,7 @@ public:
     QString language() const;
 
 private:
+    void _registerPages();
     void _followState(const AppState &state);
     void _followLook(const AppState &state);
     void _followSignIn(const AppState &state);

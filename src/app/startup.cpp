@@ -129,6 +129,8 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
         co_await waitFor(pending, std::chrono::milliseconds(-1));
         co_await applyLateSettings(services.desktop, *pending->settings, settings);
     }
+    // The settings screen tells when the stored combination is not in force.
+    services.notifier.noteHotkeyStatus(services.desktop.hotkeyStatus());
     if (pending->settings->autoUpdate())
         co_await startUpdates(services.updates);
     co_return root;

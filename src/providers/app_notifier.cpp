@@ -625,8 +625,12 @@ QCoro::Task<> AppNotifier::setHotkey(QString hotkey)
     if (!self || !m_desktop)
         co_return;
     const HotkeyStatus status = co_await m_desktop->registerHotkey(hotkey);
-    if (!self)
-        co_return;
+    if (self)
+        noteHotkeyStatus(status);
+}
+
+void AppNotifier::noteHotkeyStatus(HotkeyStatus status)
+{
     m_hotkeyStatus = status;
     Q_EMIT hotkeyStatusChanged(status);
 }

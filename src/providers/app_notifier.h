@@ -54,8 +54,11 @@ public:
     // credential store could keep the token, or the settings could not be
     // written when signing in. The sign-in itself works all the same.
     bool signInRemembered() const { return m_signInRemembered; }
-    // What the desktop answered to the last setHotkey; absent before that.
+    // What the desktop answered to the last registration of the hotkey;
+    // absent before the first.
     std::optional<HotkeyStatus> hotkeyStatus() const { return m_hotkeyStatus; }
+    // Passes on a registration made without setHotkey (the one at start-up).
+    void noteHotkeyStatus(HotkeyStatus status);
 
     // The window, start-at-login and hotkey service the preference setters
     // tell; without one they only publish and store.

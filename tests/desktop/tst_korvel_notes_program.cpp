@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,29 @@
 namespace {
 
 const QString title = QStringLiteral("KORVEL Notes");
+
+// The program's settings entry, in the config folder this test shares with
+// the programs it starts.
+QSettings programSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel-notes"),
+                     QStringLiteral("settings"));
+}
+
+// Stores preferences as the program itself writes them; no sign-in.
+void storePreferences(bool minimizeToTray, bool startMinimized)
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    const QString json = QStringLiteral(
+                             R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
+                             R"("selectedBoardId":null,"selectedListId":null,"theme":"auto","locale":"auto",)"
+                             R"("minimizeToTray":%1,"startMinimized":%2,"openAtLogin":false,"autoUpdate":false,)"
+                             R"("hotkey":"Ctrl+Shift+P"})")
+                             .arg(flag(minimizeToTray), flag(startMinimized));
+    QSettings settings = programSettings();
+    settings.setValue(QStringLiteral("korvel_settings"), json);
+    settings.sync();
+}
 
 } // namespace
 
@@ -107,6 +131,9 @@ private slots:
         }
         m_program.reset();
         m_x.reset();
+        QSettings settings = programSettings();
+        settings.clear();
+        settings.sync();
     }
 
     void startsShownAndFocused()
@@ -205,6 +232,37 @@ private slots:
             icons.removeIf([this](xcb_window_t icon) { return !m_x->isViewable(icon); });
             QCOMPARE(icons.size(), 1);
         }
+    }
+
+    void storedStartMinimizedKeepsTheWindowAway()
+    {
+        // Without a tray host the window starts on the taskbar instead (the
+        // service's own tests cover that).
+        if (!m_trayHost)
+            QSKIP("needs a tray host");
+        storePreferences(true, true);
+        m_program = start();
+        QVERIFY(m_program->waitForStarted());
+        // The tray icon comes last in the start-up: by then the window would
+        // have been shown, and the hotkey is registered.
+        QTRY_VERIFY(findTrayIcon() != XCB_WINDOW_NONE);
+        QCOMPARE(findMainWindow(), XCB_WINDOW_NONE);
+        QCOMPARE(m_program->state(), QProcess::Running);
+
+        QVERIFY(pressHotkey());
+        xcb_window_t window = XCB_WINDOW_NONE;
+        QTRY_VERIFY((window = findMainWindow()) != XCB_WINDOW_NONE);
+        QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    void closeWithoutMinimizeToTrayEndsWithZero()
+    {
+        storePreferences(false, false);
+        const xcb_window_t window = startProgram();
+        m_x->sendCloseRequest(window);
+        QVERIFY(m_program->waitForFinished(10000));
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
     }
 
     void startAfterACrashTakesOver()

@@ -1,6 +1,9 @@
 #include "shell/shell_rig.h"
 
 #include "app/app_navigator.h"
+#include "screens/about_screen.h"
+#include "screens/cards_screen.h"
+#include "screens/settings_screen.h"
 #include "providers/app_state.h"
 #include "screens/login_screen.h"
 #include "screens/main_screen.h"
@@ -15,6 +18,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +73,7 @@ private slots:
     void keepsQuickAddScreenWhileBoardStaysChosen();
     void closesPagesWhenScreenChanges();
     void escapeClosesTopmostPage();
+    void quickAddScreenOpensItsPages();
     void followsThemeAndLanguageOfState();
     void keepsAvatarLoaderSignedIn();
     void releasesServicesWhenGone();
@@ -215,6 +221,45 @@ void TestAppShell::escapeClosesTopmostPage()
     QTest::keyClick(login, Qt::Key_Escape);
     QCOMPARE(pages->depth(), 0);
     QCOMPARE(root->appNavigator()->currentScreen(), login);
+}
+
+// The cards, settings and about pages come from the root view: each opens
+// over the quick-add screen, works on the root view's notifier and closes
+// back to it with Escape.
+void TestAppShell::quickAddScreenOpensItsPages()
+{
+    ShellRig s;
+    KorvelProNotesApp *root = s.showRootView();
+    s.rig.signIn();
+    runTask(s.n().selectProject(F::projectMain));
+    runTask(s.n().selectBoard(F::boardWithInbox));
+    QTRY_COMPARE(root->appNavigator()->currentKind(), Screen::QuickAdd);
+    auto *quickAdd = qobject_cast<MainScreen *>(root->appNavigator()->currentScreen());
+    QVERIFY(quickAdd);
+    PageStack *pages = root->pages();
+
+    auto *cardsButton = quickAdd->findChild<QToolButton *>(QStringLiteral("cardsButton"));
+    QVERIFY(cardsButton);
+    cardsButton->click();
+    QCOMPARE(pages->depth(), 1);
+    QVERIFY(qobject_cast<CardsScreen *>(pages->currentWidget()));
+    QTest::keyClick(pages->currentWidget(), Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 0);
+
+    auto *menu = quickAdd->findChild<QMenu *>(QStringLiteral("accountMenu"));
+    QVERIFY(menu);
+    menu->findChild<QAction *>(QStringLiteral("settings"))->trigger();
+    QCOMPARE(pages->depth(), 1);
+    QVERIFY(qobject_cast<SettingsScreen *>(pages->currentWidget()));
+    QTest::keyClick(pages->currentWidget(), Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 0);
+
+    menu->findChild<QAction *>(QStringLiteral("about"))->trigger();
+    QCOMPARE(pages->depth(), 1);
+    QVERIFY(qobject_cast<AboutScreen *>(pages->currentWidget()));
+    QTest::keyClick(pages->currentWidget(), Qt::Key_Escape);
+    QCOMPARE(pages->depth(), 0);
+    QCOMPARE(root->appNavigator()->currentScreen(), quickAdd);
 }
 
 void TestAppShell::followsThemeAndLanguageOfState()

@@ -90,6 +90,8 @@ private slots:
     void landsOnScreenOfStoredSignIn_data();
     void landsOnScreenOfStoredSignIn();
     void quickAddPutsCursorIntoTitleKeepingText();
+    void startTellsNotifierWhetherHotkeyIsInForce_data();
+    void startTellsNotifierWhetherHotkeyIsInForce();
     void quickAddOnLoginScreenMovesNoFocus();
 };
 
@@ -135,6 +137,31 @@ void TestStartup::firstFrameShowsStoredLook()
     QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(dark));
 
     ScreenTest::useLanguage(QStringLiteral("en"));
+}
+
+void TestStartup::startTellsNotifierWhetherHotkeyIsInForce_data()
+{
+    QTest::addColumn<QString>("hotkey");
+    QTest::newRow("names no key") << "Ctrl+Shift+";
+    QTest::newRow("empty") << "";
+    QTest::newRow("a combination") << "Ctrl+Shift+P";
+}
+
+// The settings screen says when the stored hotkey is not in force; it learns
+// that from the notifier, also for the registration made at start-up.
+void TestStartup::startTellsNotifierWhetherHotkeyIsInForce()
+{
+    QFETCH(QString, hotkey);
+
+    ShellRig s;
+    s.store(AppSettings({.autoUpdate = false, .hotkey = hotkey}));
+    QSignalSpy told(&s.n(), &AppNotifier::hotkeyStatusChanged);
+    QVERIFY(s.start());
+    QTRY_VERIFY(s.n().hotkeyStatus().has_value());
+    QCOMPARE(*s.n().hotkeyStatus(), s.desktop.hotkeyStatus());
+    QCOMPARE(told.count(), 1);
+    if (hotkey != QLatin1String("Ctrl+Shift+P"))
+        QCOMPARE(*s.n().hotkeyStatus(), HotkeyStatus::Invalid);
 }
 
 void TestStartup::unreadableSettingsComeUpOnDefaults_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test executable with fresh HOME and XDG folders, on the offscreen
 # platform, under its own Xvfb, or under Xvfb with trayer as the tray host.
+# The test runs as a child (no exec), so that its folders are removed after it.
 set -euo pipefail
 mode="$1"; shift
 
@@ -17,10 +18,10 @@ fi
 
 case "$mode" in
   --offscreen)
-    QT_QPA_PLATFORM=offscreen exec "$@" ;;
+    QT_QPA_PLATFORM=offscreen "$@" ;;
   --xvfb)
     unset WAYLAND_DISPLAY
-    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
   --tray)
     unset WAYLAND_DISPLAY
     # Built beside the tests: waits until trayer owns the tray selection.
@@ -28,7 +29,7 @@ case "$mode" in
     if [[ ! -x "$wait_for_tray" ]]; then
       echo "$0: build the target korvel_wait_for_tray first" >&2; exit 2
     fi
-    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
       bash -c 'wait_for_tray=$1; shift
                trayer --edge top --align right --widthtype pixel --width 200 --height 24 >/dev/null 2>&1 &
                tray=$!

@@ -1,0 +1,471 @@
+#include "screens/card_edit_sheet.h"
+
+#include "l10n/app_localizations.h"
+#include "providers/app_notifier.h"
+#include "screens/button_progress.h"
+#include "screens/choice_button.h"
+#include "screens/delete_card_dialog.h"
+#include "screens/enter_key.h"
+#include "screens/label_picker_sheet.h"
+#include "screens/member_picker_sheet.h"
+#include "services/desktop_url_launcher.h"
+#include "services/korvel_api.h"
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
+#include "widgets/count_badge.h"
+#include "widgets/progress_ring.h"
+#include "widgets/snack_bar.h"
+#include "widgets/svg_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int sheetPadding = 16;
+constexpr int descriptionMinimumLines = 3;
+constexpr int descriptionMaximumLines = 5;
+constexpr int buttonIconSize = 18;
+
+// The ids of `ids` that `other` lacks, in the order of `ids`.
+QStringList missingFrom(const QStringList &ids, const QStringList &other)
+{
+    QStringList missing;
+    std::copy_if(ids.begin(), ids.end(), std::back_inserter(missing),
+                 [&other](const QString &id) { return !other.contains(id); });
+    return missing;
+}
+
+// An id listed twice is one label or member, changed once.
+QStringList withoutDuplicates(QStringList ids)
+{
+    ids.removeDuplicates();
+    return ids;
+}
+
+// One label or member change; a failure is dropped, since the reload that
+// follows shows what the server really has.
+template<typename T>
+QCoro::Task<> ignoringFailure(QCoro::Task<T> step)
+{
+    try {
+        co_await std::move(step);
+    } catch (...) {
+    }
+}
+
+// A push button that lays out children of its own (an icon or a progress
+// ring, a caption) and is as large as they need.
+class LayoutPushButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QPushButton::sizeHint()); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+};
+
+void setLocalStyle(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
+QFont captionFont(const QFont &base)
+{
+    QFont font = base;
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+} // namespace
+
+CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
+                             std::optional<QString> initialDescription, QStringList initialLabelIds,
+                             QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier)
+    : CardEditSheet(host, std::move(cardId), std::move(initialName), std::move(initialDescription),
+                    std::move(initialLabelIds), std::move(initialMemberIds), std::move(onDeleted), notifier,
+                    korvelApi(), std::make_shared<DesktopUrlLauncher>())
+{
+}
+
+CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
+                             std::optional<QString> initialDescription, QStringList initialLabelIds,
+                             QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier,
+                             KorvelApi &api, std::shared_ptr<UrlLauncher> launcher)
+    : BottomSheet(host),
+      m_cardId(std::move(cardId)),
+      m_initialDescription(std::move(initialDescription)),
+      m_initialLabelIds(withoutDuplicates(std::move(initialLabelIds))),
+      m_initialMemberIds(withoutDuplicates(std::move(initialMemberIds))),
+      m_onDeleted(std::move(onDeleted)),
+      m_notifier(notifier),
+      m_api(api),
+      m_launcher(std::move(launcher)),
+      m_window(host->window()),
+      m_selectedLabelIds(m_initialLabelIds),
+      m_selectedMemberIds(m_initialMemberIds)
+{
+    setObjectName(QStringLiteral("cardEditSheet"));
+    setMaximumHeightRatio(1.0);
+
+    _build();
+    m_titleInput->setText(initialName);
+    m_descriptionInput->setPlainText(m_initialDescription.value_or(QString()));
+    setInitialFocus(m_titleInput);
+
+    connect(themeController(), &ThemeController::themeChanged, this, &CardEditSheet::_render);
+    _retranslate();
+    _render();
+}
+
+CardEditSheet::~CardEditSheet() = default;
+
+QUrl CardEditSheet::cardUrl(const QString &serverUrl, const QString &cardId)
+{
+    // A dot segment would be resolved away by the browser and lead elsewhere.
+    if (cardId.isEmpty() || cardId == QLatin1String(".") || cardId == QLatin1String(".."))
+        return {};
+    QUrl url(serverUrl);
+    if (!url.isValid())
+        return {};
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    path += QStringLiteral("/cards/") + QString::fromLatin1(QUrl::toPercentEncoding(cardId));
+    url.setPath(path, QUrl::TolerantMode);
+    return url;
+}
+
+// --- building -------------------------------------------------------------
+
+void CardEditSheet::_build()
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("cardEditBody"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(sheetPadding, 8, sheetPadding, sheetPadding);
+    column->setSpacing(0);
+
+    m_titleCaption = new QLabel(body);
+    m_titleCaption->setFont(captionFont(font()));
+    column->addWidget(m_titleCaption);
+    column->addSpacing(6);
+    m_titleInput = new QLineEdit(body);
+    m_titleInput->setObjectName(QStringLiteral("titleInput"));
+    m_titleCaption->setBuddy(m_titleInput);
+    column->addWidget(m_titleInput);
+    column->addSpacing(16);
+
+    m_descriptionCaption = new QLabel(body);
+    m_descriptionCaption->setFont(captionFont(font()));
+    column->addWidget(m_descriptionCaption);
+    column->addSpacing(6);
+    m_descriptionInput = new QPlainTextEdit(body);
+    m_descriptionInput->setObjectName(QStringLiteral("descriptionInput"));
+    // Tab leaves the field; Enter makes a new line.
+    m_descriptionInput->setTabChangesFocus(true);
+    m_descriptionInput->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_descriptionCaption->setBuddy(m_descriptionInput);
+    connect(m_descriptionInput->document(), &QTextDocument::contentsChanged, this,
+            &CardEditSheet::_fitDescription);
+    column->addWidget(m_descriptionInput);
+    column->addSpacing(16);
+
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(12);
+    m_labelsButton = new ChoiceButton(SvgIcon::Name::Label, body);
+    m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
+    m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
+    connect(m_labelsButton, &QPushButton::clicked, this, &CardEditSheet::_showLabelPicker);
+    m_membersButton = new ChoiceButton(SvgIcon::Name::Person, body);
+    m_membersButton->setObjectName(QStringLiteral("membersButton"));
+    m_membersButton->badge()->setObjectName(QStringLiteral("membersBadge"));
+    connect(m_membersButton, &QPushButton::clicked, this, &CardEditSheet::_showMemberPicker);
+    choices->addWidget(m_labelsButton, 1);
+    choices->addWidget(m_membersButton, 1);
+    column->addLayout(choices);
+    column->addSpacing(20);
+
+    m_saveButton = new QPushButton(body);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_saveButton->setProperty("variant", QStringLiteral("primary"));
+    m_saveButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_saveButton->setCursor(Qt::PointingHandCursor);
+    m_saveProgress = new ButtonProgress(m_saveButton);
+    m_saveProgress->ring()->setObjectName(QStringLiteral("saveProgress"));
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { _save(); });
+    column->addWidget(m_saveButton);
+    column->addSpacing(12);
+    column->addWidget(_buildButtonRow(body));
+    column->addStretch(1);
+
+    for (QPushButton *button : {static_cast<QPushButton *>(m_labelsButton),
+                                static_cast<QPushButton *>(m_membersButton), m_saveButton, m_openButton,
+                                m_deleteButton})
+        clickOnEnter(button);
+    setTabOrder(m_titleInput, m_descriptionInput);
+    setTabOrder(m_descriptionInput, m_labelsButton);
+    setTabOrder(m_labelsButton, m_membersButton);
+    setTabOrder(m_membersButton, m_saveButton);
+    setTabOrder(m_saveButton, m_openButton);
+    setTabOrder(m_openButton, m_deleteButton);
+
+    setContent(body);
+}
+
+// "Open in KORVEL" taking the free width, and the red "Delete", whose icon
+// gives way to a progress ring while the card is being deleted.
+QWidget *CardEditSheet::_buildButtonRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    m_openButton = new QPushButton(row);
+    m_openButton->setObjectName(QStringLiteral("openButton"));
+    m_openButton->setIconSize(QSize(buttonIconSize, buttonIconSize));
+    m_openButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_openButton->setCursor(Qt::PointingHandCursor);
+    connect(m_openButton, &QPushButton::clicked, this, &CardEditSheet::_openInKorvel);
+    layout->addWidget(m_openButton, 1);
+
+    m_deleteButton = new LayoutPushButton(row);
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setProperty("variant", QStringLiteral("danger"));
+    m_deleteButton->setCursor(Qt::PointingHandCursor);
+    auto *inside = new QHBoxLayout(m_deleteButton);
+    inside->setContentsMargins(16, 0, 16, 0);
+    inside->setSpacing(6);
+    // Icon and ring share one spot, so nothing moves when they change places.
+    auto *spot = new QWidget(m_deleteButton);
+    spot->setFixedSize(buttonIconSize, buttonIconSize);
+    spot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *spotLayout = new QHBoxLayout(spot);
+    spotLayout->setContentsMargins(0, 0, 0, 0);
+    m_deleteIcon = new QLabel(spot);
+    m_deleteIcon->setFixedSize(buttonIconSize, buttonIconSize);
+    m_deleteRing = new ProgressRing(spot);
+    m_deleteRing->setObjectName(QStringLiteral("deleteProgress"));
+    m_deleteRing->setDiameter(16);
+    m_deleteRing->hide();
+    spotLayout->addWidget(m_deleteIcon, 0, Qt::AlignCenter);
+    spotLayout->addWidget(m_deleteRing, 0, Qt::AlignCenter);
+    m_deleteCaption = new QLabel(m_deleteButton);
+    m_deleteCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addStretch(1);
+    inside->addWidget(spot);
+    inside->addWidget(m_deleteCaption);
+    inside->addStretch(1);
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { _delete(); });
+    layout->addWidget(m_deleteButton);
+    return row;
+}
+
+void CardEditSheet::_retranslate()
+{
+    setTitle(AppLocalizations::mainUpdateCard());
+    m_titleCaption->setText(AppLocalizations::mainCardTitle());
+    m_titleInput->setPlaceholderText(AppLocalizations::mainCardTitlePlaceholder());
+    m_titleInput->setAccessibleName(AppLocalizations::mainCardTitle());
+    m_descriptionCaption->setText(AppLocalizations::mainDescription());
+    m_descriptionInput->setPlaceholderText(AppLocalizations::mainDescriptionPlaceholder());
+    m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
+    m_labelsButton->setCaption(AppLocalizations::mainLabels());
+    m_membersButton->setCaption(AppLocalizations::mainMembers());
+    m_saveProgress->setText(AppLocalizations::mainSave());
+    m_openButton->setText(AppLocalizations::mainOpenInKorvel());
+    m_deleteCaption->setText(AppLocalizations::mainDelete());
+    m_deleteButton->setAccessibleName(AppLocalizations::mainDelete());
+}
+
+// --- rendering ------------------------------------------------------------
+
+// Shows the choices and the busy state; idempotent.
+void CardEditSheet::_render()
+{
+    const AppTheme &theme = themeController()->theme();
+    m_labelsButton->setCount(m_selectedLabelIds.size());
+    m_membersButton->setCount(m_selectedMemberIds.size());
+
+    m_saveProgress->ring()->setColor(theme.isDark() ? theme.accent : theme.primaryButton.text);
+    m_saveProgress->setBusy(m_isSaving);
+    m_saveButton->setEnabled(!m_isSaving && !m_isDeleting);
+
+    m_openButton->setIcon(SvgIcon::icon(SvgIcon::Name::OpenExternal));
+    m_deleteButton->setEnabled(!m_isSaving && !m_isDeleting);
+    m_deleteIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Delete, m_deleteIcon->size(), theme.error,
+                                            devicePixelRatioF()));
+    m_deleteIcon->setVisible(!m_isDeleting);
+    m_deleteRing->setColor(theme.error);
+    m_deleteRing->setVisible(m_isDeleting);
+    setLocalStyle(m_deleteCaption, QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: %2; }")
+                                       .arg(theme.error.name(), theme.inputFields.hint.name()));
+}
+
+// The description grows with its text from three lines to five, then scrolls.
+void CardEditSheet::_fitDescription()
+{
+    // Padding and border come from the style sheet, known once polished.
+    m_descriptionInput->ensurePolished();
+    const QTextDocument *document = m_descriptionInput->document();
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    lines = std::clamp(lines, descriptionMinimumLines, descriptionMaximumLines);
+    const QMargins frame = m_descriptionInput->contentsMargins();
+    const int height = lines * m_descriptionInput->fontMetrics().lineSpacing() + 2 * int(document->documentMargin())
+        + frame.top() + frame.bottom() + 2 * m_descriptionInput->frameWidth();
+    if (m_descriptionInput->height() != height || m_descriptionInput->minimumHeight() != height)
+        m_descriptionInput->setFixedHeight(height);
+}
+
+// --- actions --------------------------------------------------------------
+
+DescriptionChange CardEditSheet::_descriptionChange() const
+{
+    const QString text = m_descriptionInput->toPlainText().trimmed();
+    if (!text.isEmpty())
+        return text;
+    // The server refuses an empty text; null is how a description is removed.
+    const bool hadOne = m_initialDescription && !m_initialDescription->trimmed().isEmpty();
+    return hadOne ? DescriptionChange::clear() : DescriptionChange();
+}
+
+QCoro::Task<> CardEditSheet::_save()
+{
+    if (m_isSaving || m_isDeleting)
+        co_return;
+    const QString name = m_titleInput->text().trimmed();
+    if (name.isEmpty())
+        co_return;
+    m_isSaving = true;
+    _render();
+
+    // Everything the steps need is copied first: the sheet may be closed and
+    // gone by the time any of them ends.
+    const QPointer<CardEditSheet> self(this);
+    const QPointer<QWidget> window = m_window;
+    AppNotifier &notifier = m_notifier;
+    KorvelApi &api = m_api;
+    const QString cardId = m_cardId;
+    const DescriptionChange description = _descriptionChange();
+    const QStringList labelsToAdd = missingFrom(m_selectedLabelIds, m_initialLabelIds);
+    const QStringList labelsToRemove = missingFrom(m_initialLabelIds, m_selectedLabelIds);
+    const QStringList membersToAdd = missingFrom(m_selectedMemberIds, m_initialMemberIds);
+    const QStringList membersToRemove = missingFrom(m_initialMemberIds, m_selectedMemberIds);
+
+    bool failed = false;
+    try {
+        co_await notifier.updateCard(cardId, name, description);
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
+        if (self && isOpen()) {
+            // Every input stays for another try.
+            m_isSaving = false;
+            _render();
+            SnackBar::showError(window, AppLocalizations::errorCardUpdateFailed());
+        }
+        co_return;
+    }
+
+    for (const QString &labelId : labelsToAdd)
+        co_await ignoringFailure(api.addLabelToCard(cardId, labelId));
+    for (const QString &labelId : labelsToRemove)
+        co_await ignoringFailure(api.removeLabelFromCard(cardId, labelId));
+    for (const QString &userId : membersToAdd)
+        co_await ignoringFailure(api.addUserToCard(cardId, userId));
+    for (const QString &userId : membersToRemove)
+        co_await ignoringFailure(api.removeUserFromCard(cardId, userId));
+    co_await ignoringFailure(notifier.loadBoardData());
+
+    if (!self || !isOpen())
+        co_return;
+    dismiss();
+    SnackBar::showSuccess(window, AppLocalizations::successCardUpdated());
+}
+
+QCoro::Task<> CardEditSheet::_delete()
+{
+    if (m_isSaving || m_isDeleting)
+        co_return;
+    const QPointer<CardEditSheet> self(this);
+    const bool confirmed = co_await DeleteCardDialog::ask(this);
+    if (!confirmed || !self || !isOpen() || m_isSaving || m_isDeleting)
+        co_return;
+    m_isDeleting = true;
+    _render();
+
+    const QPointer<QWidget> window = m_window;
+    const DeletedCallback onDeleted = m_onDeleted;
+    bool failed = false;
+    try {
+        co_await m_notifier.deleteCard(m_cardId);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self || !isOpen())
+        co_return;
+    if (failed) {
+        m_isDeleting = false;
+        _render();
+        SnackBar::showError(window, AppLocalizations::errorCardDeleteFailed());
+        co_return;
+    }
+    dismiss();
+    SnackBar::showSuccess(window, AppLocalizations::successCardDeleted());
+    // Last: the callback may close the page under the sheet, and the sheet with it.
+    if (onDeleted)
+        onDeleted();
+}
+
+void CardEditSheet::_openInKorvel()
+{
+    const QUrl url = cardUrl(m_api.serverUrl(), m_cardId);
+    if (url.isValid() && m_launcher->canOpen(url))
+        m_launcher->open(url);
+}
+
+void CardEditSheet::_showLabelPicker()
+{
+    auto *picker = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_selectedLabelIds);
+    connect(picker, &MultiSelectSheet::selectionChanged, this, &CardEditSheet::_render);
+    picker->open();
+}
+
+void CardEditSheet::_showMemberPicker()
+{
+    auto *picker = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_selectedMemberIds);
+    connect(picker, &MultiSelectSheet::selectionChanged, this, &CardEditSheet::_render);
+    picker->open();
+}
+
+// --- events ---------------------------------------------------------------
+
+void CardEditSheet::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+        _render();
+    }
+    BottomSheet::changeEvent(event);
+}
+
+void CardEditSheet::showEvent(QShowEvent *event)
+{
+    BottomSheet::showEvent(event);
+    _fitDescription();
+}

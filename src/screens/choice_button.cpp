@@ -1,0 +1,87 @@
+#include "screens/choice_button.h"
+
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
+#include "widgets/count_badge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr int captionIconSize = 18;
+
+// A style of the widget's own for the colours the theme has no variant for.
+// Setting one re-polishes, so only on a change.
+void setLocalStyle(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
+} // namespace
+
+ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
+    : QPushButton(parent),
+      m_iconName(icon),
+      m_icon(new QLabel(this)),
+      m_caption(new QLabel(this)),
+      m_badge(new CountBadge(this))
+{
+    setMinimumHeight(44);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    m_icon->setFixedSize(captionIconSize, captionIconSize);
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setTextFormat(Qt::PlainText);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(8);
+    layout->addStretch(1);
+    layout->addWidget(m_icon);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_badge);
+    layout->addStretch(1);
+
+    connect(themeController(), &ThemeController::themeChanged, this, &ChoiceButton::render);
+    render();
+}
+
+void ChoiceButton::setCaption(const QString &caption)
+{
+    m_captionText = caption;
+    render();
+}
+
+void ChoiceButton::setCount(qsizetype count)
+{
+    m_count = count;
+    render();
+}
+
+// The caption and the badge are children, not the button's own text.
+QSize ChoiceButton::sizeHint() const
+{
+    return layout()->sizeHint().expandedTo(QSize(0, minimumHeight()));
+}
+
+QSize ChoiceButton::minimumSizeHint() const
+{
+    return layout()->minimumSize().expandedTo(QSize(0, minimumHeight()));
+}
+
+void ChoiceButton::render()
+{
+    const AppTheme &theme = themeController()->theme();
+    const bool chosen = m_count > 0;
+    const QColor colour = chosen ? theme.accent : theme.text.bodySmall;
+    m_icon->setPixmap(SvgIcon::pixmap(m_iconName, m_icon->size(), colour, devicePixelRatioF()));
+    m_caption->setText(m_captionText);
+    setLocalStyle(m_caption, QStringLiteral("color: %1;").arg(colour.name()));
+    m_badge->setCount(int(m_count));
+    setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(theme.accent.name())
+                               : QString());
+    setAccessibleName(chosen ? QStringLiteral("%1 (%2)").arg(m_captionText).arg(m_count) : m_captionText);
+}

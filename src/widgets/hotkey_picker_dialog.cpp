@@ -1,0 +1,320 @@
+#include "widgets/hotkey_picker_dialog.h"
+
+#include "l10n/app_localizations.h"
+#include "theme/theme_controller.h"
+#include "widgets/svg_icon.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+constexpr int iconSide = 20;
+
+QFont fontOf(QFont font, int pixelSize, QFont::Weight weight = QFont::Normal)
+{
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QLabel *wrappedLabel(QWidget *parent, int pixelSize, const QString &variant)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(fontOf(label->font(), pixelSize));
+    label->setWordWrap(true);
+    label->setProperty("variant", variant);
+    return label;
+}
+
+// The key to name. Qt reports the symbol a key types, so Shift turns the
+// digit row into punctuation ("%" for 5 on US keyboards) and other scripts
+// turn letters into their own. The global hotkey names the key itself, and
+// its native code still tells which one it was: Windows virtual keys and
+// X11 keysyms agree on '0'-'9' and 'A'-'Z', and on X11 (evdev) the digit
+// row is keycodes 10 ("1") to 19 ("0").
+QKeyCombination keyOf(const QKeyEvent &event)
+{
+    const QKeyCombination reported = event.keyCombination();
+    if (HotkeyPickerDialog::_getKeyLabel(reported) || (event.modifiers() & Qt::KeypadModifier))
+        return reported;
+    const quint32 virtualKey = event.nativeVirtualKey();
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return QKeyCombination(event.modifiers(), Qt::Key(virtualKey));
+    const quint32 scanCode = event.nativeScanCode();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && scanCode >= 10 && scanCode <= 19)
+        return QKeyCombination(event.modifiers(), Qt::Key(Qt::Key_0 + (scanCode - 9) % 10));
+    return reported;
+}
+
+// The names of the modifiers held, always in the order of the canonical text.
+QStringList modifierNames(Qt::KeyboardModifiers modifiers)
+{
+    QStringList names;
+    if (modifiers & Qt::ControlModifier)
+        names.append(QStringLiteral("Ctrl"));
+    if (modifiers & Qt::ShiftModifier)
+        names.append(QStringLiteral("Shift"));
+    if (modifiers & Qt::AltModifier)
+        names.append(QStringLiteral("Alt"));
+    if (modifiers & Qt::MetaModifier)
+        names.append(QStringLiteral("Win"));
+    return names;
+}
+
+} // namespace
+
+HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent)
+    : QDialog(parent)
+    , _currentHotkey(std::move(initialHotkey))
+    , m_onHotkeySelected(std::move(onHotkeySelected))
+    , m_title(wrappedLabel(this, 18, QStringLiteral("titleLarge")))
+    , m_description(wrappedLabel(this, 14, QStringLiteral("secondary")))
+    , m_field(new QFrame(this))
+    , m_fieldIcon(new QLabel(m_field))
+    , m_fieldText(new QLabel(m_field))
+    , m_hint(wrappedLabel(this, 12, QStringLiteral("secondary")))
+    , m_cancel(new QPushButton(this))
+    , m_save(new QPushButton(this))
+{
+    // A popup: a click anywhere outside reaches it, and closes it like Cancel.
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("hotkeyPickerDialog"));
+    setMinimumWidth(400);
+
+    m_field->setObjectName(QStringLiteral("hotkeyField"));
+    m_field->setFocusPolicy(Qt::StrongFocus);
+    m_field->setCursor(Qt::PointingHandCursor);
+    m_field->installEventFilter(this);
+    m_fieldIcon->setFixedSize(iconSide, iconSide);
+    m_fieldText->setObjectName(QStringLiteral("hotkeyText"));
+    m_fieldText->setFont(fontOf(m_fieldText->font(), 16, QFont::Medium));
+    auto *fieldLayout = new QHBoxLayout(m_field);
+    fieldLayout->setContentsMargins(16, 14, 16, 14);
+    fieldLayout->setSpacing(12);
+    fieldLayout->addStretch(1);
+    fieldLayout->addWidget(m_fieldIcon);
+    fieldLayout->addWidget(m_fieldText);
+    fieldLayout->addStretch(1);
+
+    m_hint->setObjectName(QStringLiteral("hotkeyHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    // Keeps its room while hidden, so the dialog does not jump on listening.
+    QSizePolicy hintPolicy = m_hint->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    m_hint->setSizePolicy(hintPolicy);
+
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setProperty("variant", QStringLiteral("text"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setProperty("variant", QStringLiteral("primary"));
+    connect(m_save, &QPushButton::clicked, this, &HotkeyPickerDialog::_save);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 20);
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addSpacing(8);
+    layout->addWidget(m_description);
+    layout->addSpacing(20);
+    layout->addWidget(m_field);
+    layout->addSpacing(8);
+    layout->addWidget(m_hint);
+    layout->addSpacing(16);
+    layout->addLayout(actions);
+
+    // Tab order: the field first, ready for Space or Enter.
+    setTabOrder(m_field, m_cancel);
+    setTabOrder(m_cancel, m_save);
+    m_field->setFocus(Qt::OtherFocusReason);
+
+    connect(themeController(), &ThemeController::themeChanged, this, &HotkeyPickerDialog::render);
+    retranslate();
+    render();
+}
+
+HotkeyPickerDialog::~HotkeyPickerDialog() = default;
+
+void HotkeyPickerDialog::_startListening()
+{
+    _isListening = true;
+    render();
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void HotkeyPickerDialog::_stopListening()
+{
+    _isListening = false;
+    render();
+}
+
+bool HotkeyPickerDialog::_handleKeyEvent(const QKeyEvent &event)
+{
+    if (!_isListening)
+        return false;
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || _isModifierKey(event.key()))
+        return true;
+    // The way out of listening that a user expects; the text stays as it was.
+    if (event.key() == Qt::Key_Escape) {
+        _stopListening();
+        return true;
+    }
+    QStringList parts = modifierNames(event.modifiers());
+    if (parts.isEmpty())
+        return true;
+    const std::optional<QString> name = _getKeyLabel(keyOf(event));
+    if (!name)
+        return true;
+    parts.append(*name);
+    _currentHotkey = parts.join(QLatin1Char('+'));
+    _stopListening();
+    return true;
+}
+
+bool HotkeyPickerDialog::_isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<QString> HotkeyPickerDialog::_getKeyLabel(QKeyCombination key)
+{
+    const int code = key.key();
+    if (code >= Qt::Key_A && code <= Qt::Key_Z)
+        return QString(QChar(u'A' + (code - Qt::Key_A)));
+    if (code >= Qt::Key_0 && code <= Qt::Key_9 && !(key.keyboardModifiers() & Qt::KeypadModifier))
+        return QString(QChar(u'0' + (code - Qt::Key_0)));
+    if (code >= Qt::Key_F1 && code <= Qt::Key_F12)
+        return QStringLiteral("F%1").arg(code - Qt::Key_F1 + 1);
+    return std::nullopt;
+}
+
+bool HotkeyPickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && _handleFieldEvent(event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool HotkeyPickerDialog::_handleFieldEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        _startListening();
+        return true;
+    case QEvent::ShortcutOverride:
+        // While listening, no shortcut may take a key from the recorder.
+        if (!_isListening)
+            return false;
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (_handleKeyEvent(*key))
+            return true;
+        const bool activates = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return
+                               || key->key() == Qt::Key_Enter;
+        if (event->type() != QEvent::KeyPress || !activates || key->isAutoRepeat()
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        _startListening();
+        return true;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        render();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void HotkeyPickerDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!rect().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void HotkeyPickerDialog::_save()
+{
+    // Called before closing, so that the caller may still use its parent.
+    if (m_onHotkeySelected)
+        m_onHotkeySelected(_currentHotkey);
+    accept();
+}
+
+void HotkeyPickerDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void HotkeyPickerDialog::retranslate()
+{
+    m_title->setText(AppLocalizations::settingsHotkey());
+    m_description->setText(AppLocalizations::settingsHotkeyDesc());
+    m_hint->setText(AppLocalizations::settingsHotkeyHint());
+    m_cancel->setText(AppLocalizations::mainCancel());
+    m_save->setText(AppLocalizations::commonSave());
+    m_field->setAccessibleName(AppLocalizations::settingsHotkey());
+    render();
+}
+
+void HotkeyPickerDialog::render()
+{
+    const AppTheme &theme = themeController()->theme();
+    const QColor accent = _isListening ? theme.primary : theme.text.body;
+    const QColor border = _isListening || m_field->hasFocus() ? theme.primary : theme.divider;
+    // The border grows to two pixels while listening; the padding gives way
+    // so that the field keeps its size.
+    const int borderWidth = _isListening ? 2 : 1;
+
+    setStyleSheet(QStringLiteral("#hotkeyPickerDialog { background-color: %1; border: 1px solid %2; }")
+                      .arg(theme.background.name(), theme.divider.name()));
+    m_field->setStyleSheet(QStringLiteral("#hotkeyField { border: %1px solid %2; border-radius: 8px;"
+                                          " padding: %3px; background-color: transparent; }")
+                               .arg(borderWidth)
+                               .arg(border.name())
+                               .arg(2 - borderWidth));
+    m_fieldIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Keyboard, {iconSide, iconSide}, accent,
+                                           devicePixelRatioF()));
+    QPalette textPalette = m_fieldText->palette();
+    textPalette.setColor(QPalette::WindowText, accent);
+    m_fieldText->setPalette(textPalette);
+    m_fieldText->setText(_isListening ? AppLocalizations::settingsHotkeyListening() : _currentHotkey);
+    m_hint->setVisible(_isListening);
+}
