@@ -5,7 +5,9 @@
 // closed while its work runs shows nothing afterwards.
 
 #include "l10n/app_localizations.h"
+#include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
+#include "screen_support/test_text.h"
 #include "screens/card_edit_sheet.h"
 #include "screens/choice_button.h"
 #include "screens/delete_card_dialog.h"
@@ -31,36 +33,9 @@
 #include <memory>
 
 using namespace ScreenTest;
-using TestSupport::RecordedRequest;
 using TestSupport::runTask;
 
 namespace {
-
-// "PATCH /api/cards/<id> {"name":"..."}": a request with its body.
-QString describe(const RecordedRequest &request)
-{
-    QString text = QString::fromLatin1(request.method) + u' ' + request.path;
-    if (!request.body.isEmpty())
-        text += u' ' + QString::fromUtf8(request.body);
-    return text;
-}
-
-QStringList describeAll(const QList<RecordedRequest> &requests)
-{
-    QStringList lines;
-    for (const RecordedRequest &request : requests)
-        lines.append(describe(request));
-    return lines;
-}
-
-template<typename Record>
-QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(record.id);
-    return ids;
-}
 
 // The card's label and member ids on the server, in the order they were attached.
 QStringList serverLabelIds(const TestSupport::TestServerData &data, const QString &cardId)
@@ -139,10 +114,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = sheet()->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return requiredChild<T>(sheet(), QLatin1String(name));
     }
     // The open sheet; a test that needs it and finds it gone stops there.
     CardEditSheet *sheet() const

@@ -108,6 +108,21 @@ QColor topBorderColor(QWidget *field)
     return image.pixelColor(image.width() / 2, 0);
 }
 
+// How many pixels of the focus ring's top edge are drawn, not left in the
+// dialog's background.
+int focusRingPixels(HotkeyPickerDialog *dialog)
+{
+    auto *ring = dialog->findChild<QFrame *>(u"hotkeyFocusRing"_s);
+    if (!ring)
+        qFatal("the field has no focus ring");
+    const QColor background = themeController()->theme().background;
+    const QImage image = ring->grab().toImage();
+    int count = 0;
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+        count += image.pixelColor(x, 0) != background ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(KeyStroke)
@@ -522,11 +537,19 @@ void TestHotkeyPickerDialog::looksWhileListening()
     QFrame *field = rig.dialog->hotkeyField();
     QLabel *text = rig.label(u"hotkeyText"_s);
     const AppTheme &theme = themeController()->theme();
-    rig.button(u"cancelButton"_s)->setFocus(); // the idle look without the focus
+    // Idle with the keyboard focus: the idle border, and a ring inside it
+    // for the focus.
+    QCOMPARE(QApplication::focusWidget(), field);
     QCOMPARE(topBorderColor(field), theme.divider);
     QCOMPARE(text->palette().color(QPalette::WindowText), theme.text.body);
+    QVERIFY(focusRingPixels(rig.dialog) > 0);
+    rig.button(u"cancelButton"_s)->setFocus();
+    QCOMPARE(topBorderColor(field), theme.divider);
+    QCOMPARE(focusRingPixels(rig.dialog), 0);
 
     rig.clickField();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(focusRingPixels(rig.dialog), 0); // listening needs no ring
     QCOMPARE(topBorderColor(field), theme.primary);
     QCOMPARE(text->palette().color(QPalette::WindowText), theme.primary);
     const QImage listening = field->grab().toImage();

@@ -1,6 +1,7 @@
 // The login screen driven as a user drives it: typing, Enter, Tab and clicks
 // on the real buttons, against the test server over real HTTP.
 
+#include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screens/app_footer.h"
 #include "screens/login_screen.h"
@@ -46,10 +47,7 @@ public:
     template<typename T>
     T *child(const QString &name) const
     {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s on the login screen", qPrintable(name));
-        return found;
+        return requiredChild<T>(screen, name);
     }
     QLineEdit *serverField() const { return child<QLineEdit>(u"serverField"_s); }
     QLineEdit *emailField() const { return child<QLineEdit>(u"emailField"_s); }

@@ -6,6 +6,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/language_manager.h"
 #include "notifier/notifier_rig.h"
+#include "screen_support/required_child.h"
+#include "screen_support/test_text.h"
 #include "screens/label_picker_sheet.h"
 #include "screens/list_picker_sheet.h"
 #include "screens/main_screen.h"
@@ -42,6 +44,8 @@
 #include <memory>
 
 using namespace NotifierTest;
+using ScreenTest::describeAll;
+using ScreenTest::requiredChild;
 using TestSupport::RecordedRequest;
 using TestSupport::runTask;
 
@@ -68,23 +72,6 @@ int pixelsNear(const QImage &image, const QColor &color, int tolerance = 30)
 QString compact(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-// "POST /api/cards/<id>/card-labels {"labelId":"..."}": a request with its body.
-QString describe(const RecordedRequest &request)
-{
-    QString text = QString::fromLatin1(request.method) + u' ' + request.path;
-    if (!request.body.isEmpty())
-        text += u' ' + QString::fromUtf8(request.body);
-    return text;
-}
-
-QStringList describeAll(const QList<RecordedRequest> &requests)
-{
-    QStringList lines;
-    for (const RecordedRequest &request : requests)
-        lines.append(describe(request));
-    return lines;
 }
 
 // A JSON string literal for `text`, quotes included.
@@ -170,10 +157,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = m_screen->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
+        return requiredChild<T>(m_screen.get(), QLatin1String(name));
     }
     QLineEdit *title() const { return child<QLineEdit>("titleInput"); }
     QPlainTextEdit *description() const { return child<QPlainTextEdit>("descriptionInput"); }

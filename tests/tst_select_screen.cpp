@@ -1,6 +1,7 @@
 // The project and board selection screen, driven with clicks and keys over a
 // notifier signed in to the test server.
 
+#include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screens/page_stack.h"
 #include "screens/select_screen.h"
@@ -62,10 +63,7 @@ public:
     template<typename T>
     T *child(const QString &name) const
     {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s on the selection screen", qPrintable(name));
-        return found;
+        return requiredChild<T>(screen, name);
     }
     QLabel *title() const { return child<QLabel>(u"title"_s); }
     QToolButton *backButton() const { return child<QToolButton>(u"backButton"_s); }

@@ -5,6 +5,7 @@
 #include "build_config.h"
 #include "l10n/app_localizations.h"
 #include "notifier/notifier_rig.h"
+#include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screens/appearance_card.h"
 #include "screens/hotkey_row.h"
@@ -74,11 +75,7 @@ public:
         setNavigator(stack);
         stack->setBaseScreen(new QWidget);
         window = showInWindow(stack);
-        QObject::connect(rig.notifier.get(), &AppNotifier::stateChanged, stack, [this] {
-            if (!rig.state().isLoggedIn() && !qobject_cast<LoginScreen *>(stack->baseScreen()))
-                stack->setBaseScreen(new LoginScreen(rig.n(), rig.api, rig.launcher));
-            useLanguage(AppLocalizations::resolveLanguage(rig.state().locale(), {}));
-        });
+        actAsRootView(rig, stack);
         screen = new SettingsScreen(rig.n(), *checks);
         screenAlive = screen;
         stack->push(screen);
@@ -103,10 +100,7 @@ public:
     template<typename T>
     T *child(const QString &name) const
     {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s on the settings screen", qPrintable(name));
-        return found;
+        return requiredChild<T>(screen, name);
     }
     PageTitleBar *titleBar() const { return screen->findChild<PageTitleBar *>(); }
     SettingsTabBar *tabs() const { return screen->tabBar(); }
@@ -147,28 +141,7 @@ public:
             qFatal("no update dialog for %s", qPrintable(latest));
         return updateDialog();
     }
-
-    // Chooses the entry `text` of a list with the keyboard.
-    static void choose(QComboBox *list, const QString &text)
-    {
-        const int wanted = list->findText(text);
-        if (wanted < 0)
-            qFatal("no entry %s", qPrintable(text));
-        list->setFocus(Qt::TabFocusReason);
-        while (list->currentIndex() < wanted)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > wanted)
-            QTest::keyClick(list, Qt::Key_Up);
-    }
 };
-
-QStringList entries(const QComboBox *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->itemText(i));
-    return texts;
-}
 
 QStringList tabTexts(const QTabBar *tabs)
 {
@@ -318,7 +291,7 @@ void TestSettingsScreen::listsStoreTheChoice()
                           u"Polski"_s, u"Português"_s, u"Русский"_s}));
 
     auto *box = h.child<QComboBox>(list);
-    Harness::choose(box, entry);
+    chooseEntry(box, entry);
     const bool isTheme = list == u"themeList";
     QCOMPARE(isTheme ? h.rig.state().theme() : h.rig.state().locale(), value);
     QTRY_COMPARE(isTheme ? h.rig.stored().theme() : h.rig.stored().locale(), value);
@@ -403,7 +376,7 @@ void TestSettingsScreen::rendersInPlace()
 void TestSettingsScreen::languageChangeRelabelsTheScreen()
 {
     Harness h;
-    Harness::choose(h.languageList(), u"Deutsch"_s);
+    chooseEntry(h.languageList(), u"Deutsch"_s);
 
     QTRY_COMPARE(h.titleBar()->title(), u"Einstellungen"_s);
     QCOMPARE(tabTexts(h.tabs()), QStringList({u"Einstellungen"_s, u"Updates"_s, u"Konto"_s}));
@@ -417,7 +390,7 @@ void TestSettingsScreen::languageChangeRelabelsTheScreen()
     QCOMPARE(h.checkButton()->text(), u"Nach Updates suchen"_s);
     QCOMPARE(h.titleBar()->backButton()->accessibleName(), u"Zurück"_s);
 
-    Harness::choose(h.languageList(), u"English"_s);
+    chooseEntry(h.languageList(), u"English"_s);
     QTRY_COMPARE(tabTexts(h.tabs()), QStringList({u"Settings"_s, u"Updates"_s, u"Account"_s}));
     QCOMPARE(h.checkButton()->text(), u"Check for Updates"_s);
 }

@@ -2,6 +2,7 @@
 // theme, language and sign-out, over a notifier signed in to the test server.
 
 #include "l10n/app_localizations.h"
+#include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screens/appearance_card.h"
 #include "screens/login_screen.h"
@@ -41,11 +42,7 @@ public:
         setNavigator(stack);
         stack->setBaseScreen(new SelectScreen(rig.n()));
         window = showInWindow(stack);
-        QObject::connect(rig.notifier.get(), &AppNotifier::stateChanged, stack, [this] {
-            if (!rig.state().isLoggedIn() && !qobject_cast<LoginScreen *>(stack->baseScreen()))
-                stack->setBaseScreen(new LoginScreen(rig.n(), rig.api, rig.launcher));
-            useLanguage(AppLocalizations::resolveLanguage(rig.state().locale(), {}));
-        });
+        actAsRootView(rig, stack);
         QTest::mouseClick(stack->baseScreen()->findChild<QToolButton *>(u"settingsButton"_s), Qt::LeftButton);
         page = qobject_cast<SimpleSettingsPage *>(stack->currentWidget());
         if (!page)
@@ -65,10 +62,7 @@ public:
     template<typename T>
     T *child(const QString &name) const
     {
-        T *found = page->findChild<T *>(name);
-        if (!found)
-            qFatal("no %s on the settings page", qPrintable(name));
-        return found;
+        return requiredChild<T>(page, name);
     }
     QComboBox *themeList() const { return child<QComboBox>(u"themeList"_s); }
     QComboBox *languageList() const { return child<QComboBox>(u"languageList"_s); }
@@ -84,29 +78,7 @@ public:
         }
         return texts;
     }
-
-    // Chooses the entry `text` of a list with the keyboard, as a user
-    // stepping through it with the arrow keys.
-    static void choose(QComboBox *list, const QString &text)
-    {
-        const int wanted = list->findText(text);
-        if (wanted < 0)
-            qFatal("no entry %s", qPrintable(text));
-        list->setFocus(Qt::TabFocusReason);
-        while (list->currentIndex() < wanted)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > wanted)
-            QTest::keyClick(list, Qt::Key_Up);
-    }
 };
-
-QStringList entries(const QComboBox *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->itemText(i));
-    return texts;
-}
 
 } // namespace
 
@@ -173,14 +145,14 @@ void TestSimpleSettingsPage::themeChoiceIsAppliedAndKept()
     QFETCH(QString, entry);
     QFETCH(QString, value);
     SettingsHarness h;
-    SettingsHarness::choose(h.themeList(), entry);
+    chooseEntry(h.themeList(), entry);
 
     QCOMPARE(h.rig.state().theme(), value);
     QCOMPARE(h.themeList()->currentText(), entry);
     // Kept for the next start.
     QTRY_COMPARE(h.rig.stored().theme(), value);
 
-    SettingsHarness::choose(h.themeList(), u"Automatic"_s);
+    chooseEntry(h.themeList(), u"Automatic"_s);
     QCOMPARE(h.rig.state().theme(), u"auto"_s);
     QTRY_COMPARE(h.rig.stored().theme(), u"auto"_s);
 }
@@ -190,7 +162,7 @@ void TestSimpleSettingsPage::themeChoiceIsAppliedAndKept()
 void TestSimpleSettingsPage::languageChoiceRelabelsThePage()
 {
     SettingsHarness h;
-    SettingsHarness::choose(h.languageList(), u"Deutsch"_s);
+    chooseEntry(h.languageList(), u"Deutsch"_s);
     QCOMPARE(h.rig.state().locale(), u"de"_s);
 
     QTRY_COMPARE(h.titleBar()->title(), u"Einstellungen"_s);
@@ -207,7 +179,7 @@ void TestSimpleSettingsPage::languageChoiceRelabelsThePage()
     QCOMPARE(h.titleBar()->backButton()->accessibleName(), u"Zurück"_s);
     QTRY_COMPARE(h.rig.stored().locale(), u"de"_s);
 
-    SettingsHarness::choose(h.languageList(), u"English"_s);
+    chooseEntry(h.languageList(), u"English"_s);
     QTRY_COMPARE(h.titleBar()->title(), u"Settings"_s);
     QCOMPARE(h.signOutButton()->text(), u"Sign Out"_s);
     QCOMPARE(h.titleBar()->backButton()->accessibleName(), u"Back"_s);

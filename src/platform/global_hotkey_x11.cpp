@@ -177,6 +177,11 @@ public:
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+        // Only what a grab of ours reports on a root window is the hotkey.
+        // While a popup of this program holds the keyboard (a menu, the
+        // hotkey picker recording), the same keys are that window's.
+        if (!isRoot(key->event))
+            return false;
         const std::uint16_t modifiers = key->state & modifierStateMask & ~m_ignoredLocks;
         for (Registration &registration : m_registrations) {
             if (std::ranges::find(registration.keycodes, key->detail) == registration.keycodes.end())
@@ -220,6 +225,12 @@ private:
              xcb_screen_next(&it))
             result.push_back(it.data->root);
         return result;
+    }
+
+    bool isRoot(xcb_window_t window) const
+    {
+        const std::vector<xcb_window_t> all = roots();
+        return std::ranges::find(all, window) != all.end();
     }
 
     // Grabs every variant; false when the server refused any of them.

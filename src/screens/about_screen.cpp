@@ -3,14 +3,12 @@
 #include "build_config.h"
 #include "l10n/app_localizations.h"
 #include "screens/app_footer.h"
-#include "screens/navigator.h"
 #include "screens/page_title_bar.h"
 #include "screens/program_icon.h"
 #include "services/desktop_url_launcher.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -39,8 +37,7 @@ AboutScreen::AboutScreen(QWidget *parent)
 }
 
 AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
-    : QWidget(parent)
-    , m_titleBar(new PageTitleBar(this))
+    : TitledPage(parent)
     , m_description(centredLabel(QString(), 14))
     , m_footer(new AppFooter(std::move(launcher), this))
 {
@@ -68,37 +65,19 @@ AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     columnLayout->addSpacing(24);
     columnLayout->addWidget(m_description);
     columnLayout->addStretch(1);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(m_footer);
-
-    connect(m_titleBar, &PageTitleBar::backRequested, this, [] {
-        if (Navigator *nav = navigator())
-            nav->pop();
-    });
+    setContent(column, m_footer);
     retranslate();
 }
 
 void AboutScreen::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    TitledPage::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
 
 void AboutScreen::retranslate()
 {
-    m_titleBar->setTitle(AppLocalizations::aboutTitle());
+    titleBar()->setTitle(AppLocalizations::aboutTitle());
     m_description->setText(AppLocalizations::aboutDescription());
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "screens/titled_page.h"
 
 #include <memory>
 
 class AppFooter;
-class PageTitleBar;
 class QLabel;
 class UrlLauncher;
 
@@ -13,7 +12,7 @@ class UrlLauncher;
 // with the footer whose author name opens the author's website. Pushed over
 // the quick-add screen; the back arrow and Escape close it. The name, the
 // version and the credit line read the same in every language.
-class AboutScreen : public QWidget
+class AboutScreen : public TitledPage
 {
     Q_OBJECT
 
@@ -30,7 +29,6 @@ protected:
 private:
     void retranslate();
 
-    PageTitleBar *m_titleBar;
     QLabel *m_description;
     AppFooter *m_footer;
 };

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int marginX = 12; // around the card's frame
-constexpr int marginY = 4;
+constexpr int rowGap = 8;   // between two cards, and above the first and below the last
 constexpr int padding = 12; // inside the frame
 constexpr qreal cardRadius = 10;
 constexpr int chipGap = 4;
@@ -45,6 +45,18 @@ constexpr int pixelsPerNotch = 36;
 const CardListModel *cardModel(const QModelIndex &index)
 {
     return qobject_cast<const CardListModel *>(index.model());
+}
+
+// Each row keeps half the gap between cards above and below its card; the
+// first and the last row keep the whole gap towards the list's edge.
+int topMargin(const QModelIndex &index)
+{
+    return index.row() == 0 ? rowGap : rowGap / 2;
+}
+
+int bottomMargin(const QModelIndex &index)
+{
+    return index.row() == index.model()->rowCount() - 1 ? rowGap : rowGap / 2;
 }
 
 // Lays `text` out in lines of `width`, breaking between words where it can
@@ -152,7 +164,7 @@ CardDelegate::Layout CardDelegate::layout(const QRect &rowRect, const QModelInde
 
     const int left = rowRect.left() + marginX + padding;
     const int width = std::max(1, rowRect.width() - 2 * (marginX + padding));
-    const int top = rowRect.top() + marginY;
+    const int top = rowRect.top() + topMargin(index);
     int y = top + padding;
 
     if (model->labelCount(row) > 0) {
@@ -201,7 +213,7 @@ CardDelegate::Layout CardDelegate::layout(const QRect &rowRect, const QModelInde
     y += padding;
 
     result.card = QRect(rowRect.left() + marginX, top, std::max(1, rowRect.width() - 2 * marginX), y - top);
-    result.height = y + marginY - rowRect.top();
+    result.height = y + bottomMargin(index) - rowRect.top();
     return result;
 }
 
@@ -230,11 +242,14 @@ int CardDelegate::rowHeight(const QModelIndex &index, int width) const
     fonts(); // a new font forgets the remembered heights
     const QString &id = model->card(index.row()).id;
     const quint64 revision = model->revision(index.row());
+    // A row that became the first or the last one needs another margin.
+    const int margins = topMargin(index) + bottomMargin(index);
     const auto found = m_heights.constFind(id);
-    if (found != m_heights.constEnd() && found->revision == revision && found->width == width)
+    if (found != m_heights.constEnd() && found->revision == revision && found->width == width
+        && found->margins == margins)
         return found->height;
     const int height = layout(QRect(0, 0, width, 0), index).height;
-    m_heights.insert(id, CachedHeight{revision, width, height});
+    m_heights.insert(id, CachedHeight{revision, width, margins, height});
     return height;
 }
 

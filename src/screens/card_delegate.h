@@ -76,6 +76,7 @@ private:
     {
         quint64 revision = 0;
         int width = 0;
+        int margins = 0; // above and below the card
         int height = 0;
     };
 

@@ -5,8 +5,11 @@
 #include "screens/button_progress.h"
 #include "screens/choice_button.h"
 #include "screens/delete_card_dialog.h"
+#include "screens/description_edit.h"
 #include "screens/enter_key.h"
+#include "screens/form_caption.h"
 #include "screens/label_picker_sheet.h"
+#include "screens/local_style.h"
 #include "screens/member_picker_sheet.h"
 #include "services/desktop_url_launcher.h"
 #include "services/korvel_api.h"
@@ -21,9 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr int sheetPadding = 16;
-constexpr int descriptionMinimumLines = 3;
-constexpr int descriptionMaximumLines = 5;
 constexpr int buttonIconSize = 18;
 
 // The ids of `ids` that `other` lacks, in the order of `ids`.
@@ -73,20 +72,6 @@ public:
     QSize sizeHint() const override { return layout()->sizeHint().expandedTo(QPushButton::sizeHint()); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 };
-
-void setLocalStyle(QWidget *widget, const QString &style)
-{
-    if (widget->styleSheet() != style)
-        widget->setStyleSheet(style);
-}
-
-QFont captionFont(const QFont &base)
-{
-    QFont font = base;
-    font.setPixelSize(13);
-    font.setWeight(QFont::Medium);
-    return font;
-}
 
 } // namespace
 
@@ -157,29 +142,14 @@ void CardEditSheet::_build()
     column->setContentsMargins(sheetPadding, 8, sheetPadding, sheetPadding);
     column->setSpacing(0);
 
-    m_titleCaption = new QLabel(body);
-    m_titleCaption->setFont(captionFont(font()));
-    column->addWidget(m_titleCaption);
-    column->addSpacing(6);
     m_titleInput = new QLineEdit(body);
     m_titleInput->setObjectName(QStringLiteral("titleInput"));
-    m_titleCaption->setBuddy(m_titleInput);
-    column->addWidget(m_titleInput);
+    m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(16);
 
-    m_descriptionCaption = new QLabel(body);
-    m_descriptionCaption->setFont(captionFont(font()));
-    column->addWidget(m_descriptionCaption);
-    column->addSpacing(6);
-    m_descriptionInput = new QPlainTextEdit(body);
+    m_descriptionInput = new DescriptionEdit(body);
     m_descriptionInput->setObjectName(QStringLiteral("descriptionInput"));
-    // Tab leaves the field; Enter makes a new line.
-    m_descriptionInput->setTabChangesFocus(true);
-    m_descriptionInput->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_descriptionCaption->setBuddy(m_descriptionInput);
-    connect(m_descriptionInput->document(), &QTextDocument::contentsChanged, this,
-            &CardEditSheet::_fitDescription);
-    column->addWidget(m_descriptionInput);
+    m_descriptionCaption = addCaptionedField(column, m_descriptionInput);
     column->addSpacing(16);
 
     auto *choices = new QHBoxLayout;
@@ -314,23 +284,6 @@ void CardEditSheet::_render()
                                        .arg(theme.error.name(), theme.inputFields.hint.name()));
 }
 
-// The description grows with its text from three lines to five, then scrolls.
-void CardEditSheet::_fitDescription()
-{
-    // Padding and border come from the style sheet, known once polished.
-    m_descriptionInput->ensurePolished();
-    const QTextDocument *document = m_descriptionInput->document();
-    int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
-    lines = std::clamp(lines, descriptionMinimumLines, descriptionMaximumLines);
-    const QMargins frame = m_descriptionInput->contentsMargins();
-    const int height = lines * m_descriptionInput->fontMetrics().lineSpacing() + 2 * int(document->documentMargin())
-        + frame.top() + frame.bottom() + 2 * m_descriptionInput->frameWidth();
-    if (m_descriptionInput->height() != height || m_descriptionInput->minimumHeight() != height)
-        m_descriptionInput->setFixedHeight(height);
-}
-
 // --- actions --------------------------------------------------------------
 
 DescriptionChange CardEditSheet::_descriptionChange() const
@@ -462,10 +415,4 @@ void CardEditSheet::changeEvent(QEvent *event)
         _render();
     }
     BottomSheet::changeEvent(event);
-}
-
-void CardEditSheet::showEvent(QShowEvent *event)
-{
-    BottomSheet::showEvent(event);
-    _fitDescription();
 }

@@ -15,11 +15,11 @@
 
 class ButtonProgress;
 class ChoiceButton;
+class DescriptionEdit;
 class KorvelApi;
 class ProgressRing;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class UrlLauncher;
 
@@ -66,14 +66,12 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void _build();
     QWidget *_buildButtonRow(QWidget *parent);
     void _retranslate();
     void _render();
-    void _fitDescription();
 
     // What the description field asks of the server: its trimmed text, to
     // clear a description the card had when the field was emptied, or
@@ -105,7 +103,7 @@ private:
     QLabel *m_titleCaption = nullptr;
     QLineEdit *m_titleInput = nullptr;
     QLabel *m_descriptionCaption = nullptr;
-    QPlainTextEdit *m_descriptionInput = nullptr;
+    DescriptionEdit *m_descriptionInput = nullptr;
     ChoiceButton *m_labelsButton = nullptr;
     ChoiceButton *m_membersButton = nullptr;
     QPushButton *m_saveButton = nullptr;

@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int headerIconSize = 20;
+constexpr int countBadgeRadius = 10;
 constexpr int layoutBatchSize = 50;
 constexpr int scrollStep = 24;
 
@@ -142,7 +143,12 @@ void CardsScreen::_buildHeader()
     m_count = new QLabel(bar);
     m_count->setObjectName(QStringLiteral("cardCount"));
     m_count->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_count);
+    QFont countFont = m_count->font();
+    countFont.setPixelSize(12);
+    countFont.setWeight(QFont::Medium);
+    m_count->setFont(countFont);
+    // A small badge beside the title, not a box as tall as the bar.
+    row->addWidget(m_count, 0, Qt::AlignVCenter);
 
     m_refreshButton = new QToolButton(bar);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -253,9 +259,10 @@ void CardsScreen::_renderHeader()
     const QString count = QString::number(state.listCards().size());
     m_count->setText(count);
     m_count->setAccessibleName(count);
-    const QString countStyle =
-        QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 8px; }")
-            .arg(theme().text.bodySmall.name(), theme().divider.name());
+    const QString countStyle = QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
+                                              " border-radius: %4px; padding: 2px 8px; }")
+                                   .arg(theme().text.bodySmall.name(), theme().card.name(), theme().divider.name())
+                                   .arg(countBadgeRadius);
     if (m_count->styleSheet() != countStyle)
         m_count->setStyleSheet(countStyle);
 

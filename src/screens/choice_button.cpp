@@ -1,5 +1,7 @@
 #include "screens/choice_button.h"
 
+#include "screens/elided_label.h"
+#include "screens/local_style.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/count_badge.h"
@@ -11,21 +13,13 @@ namespace {
 
 constexpr int captionIconSize = 18;
 
-// A style of the widget's own for the colours the theme has no variant for.
-// Setting one re-polishes, so only on a change.
-void setLocalStyle(QWidget *widget, const QString &style)
-{
-    if (widget->styleSheet() != style)
-        widget->setStyleSheet(style);
-}
-
 } // namespace
 
 ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
     : QPushButton(parent),
       m_iconName(icon),
       m_icon(new QLabel(this)),
-      m_caption(new QLabel(this)),
+      m_caption(new ElidedLabel(this)),
       m_badge(new CountBadge(this))
 {
     setMinimumHeight(44);
@@ -33,7 +27,7 @@ ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     m_icon->setFixedSize(captionIconSize, captionIconSize);
     m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_caption->setTextFormat(Qt::PlainText);
 
     auto *layout = new QHBoxLayout(this);
@@ -78,7 +72,7 @@ void ChoiceButton::render()
     const bool chosen = m_count > 0;
     const QColor colour = chosen ? theme.accent : theme.text.bodySmall;
     m_icon->setPixmap(SvgIcon::pixmap(m_iconName, m_icon->size(), colour, devicePixelRatioF()));
-    m_caption->setText(m_captionText);
+    m_caption->setFullText(m_captionText);
     setLocalStyle(m_caption, QStringLiteral("color: %1;").arg(colour.name()));
     m_badge->setCount(int(m_count));
     setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(theme.accent.name())

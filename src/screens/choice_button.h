@@ -5,11 +5,13 @@
 #include <QPushButton>
 
 class CountBadge;
+class ElidedLabel;
 class QLabel;
 
 // The labels or members button of a card form: an outlined button with an
 // icon, a caption and a count badge, all in the accent colour while the
-// count is above 0. Follows the theme by itself.
+// count is above 0. A caption too long for the button is shortened with
+// "…". Follows the theme by itself.
 //
 //     auto *labels = new ChoiceButton(SvgIcon::Name::Label, this);
 //     labels->setCaption(AppLocalizations::mainLabels());
@@ -35,7 +37,7 @@ private:
 
     SvgIcon::Name m_iconName;
     QLabel *m_icon;
-    QLabel *m_caption;
+    ElidedLabel *m_caption;
     CountBadge *m_badge;
     QString m_captionText;
     qsizetype m_count = 0;

@@ -23,6 +23,7 @@ ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
     setProperty("variant", QStringLiteral("card"));
 
     m_serverUrl->setObjectName(QStringLiteral("serverUrl"));
+    m_serverUrl->setTextFormat(Qt::PlainText);
     m_serverUrl->setProperty("variant", QStringLiteral("secondary"));
     QFont urlFont = m_serverUrl->font();
     urlFont.setPixelSize(13);

@@ -3,8 +3,14 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "providers/app_state.h"
+#include "screens/button_progress.h"
+#include "screens/choice_button.h"
+#include "screens/description_edit.h"
+#include "screens/elided_label.h"
+#include "screens/form_caption.h"
 #include "screens/label_picker_sheet.h"
 #include "screens/list_picker_sheet.h"
+#include "screens/local_style.h"
 #include "screens/main_screen_key.h"
 #include "screens/member_picker_sheet.h"
 #include "screens/navigator.h"
@@ -25,15 +31,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -43,8 +44,6 @@ const QColor errorRed(0xEF, 0x44, 0x44);
 
 constexpr int pagePadding = 16;
 constexpr int barIconSize = 20;
-constexpr int descriptionMinimumLines = 3;
-constexpr int descriptionMaximumLines = 5;
 
 // Starts a notifier operation that nobody waits for; its failure has been
 // published to the state already, so here it only must not escape.
@@ -55,62 +54,6 @@ QCoro::Task<> runDetached(QCoro::Task<> task)
     } catch (...) {
     }
 }
-
-// A one-line label that shortens its text with "…" instead of widening the
-// window when the text is long.
-class ElidedLabel : public QLabel
-{
-public:
-    explicit ElidedLabel(QWidget *parent) : QLabel(parent)
-    {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void setFullText(const QString &text)
-    {
-        if (text == m_fullText && !this->text().isEmpty())
-            return;
-        m_fullText = text;
-        updateGeometry();
-        elide();
-    }
-    QString fullText() const { return m_fullText; }
-
-    QSize sizeHint() const override
-    {
-        const QMargins margins = contentsMargins();
-        return {fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2,
-                QLabel::sizeHint().height()};
-    }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            elide();
-    }
-
-private:
-    void elide()
-    {
-        const int room = contentsRect().width();
-        const QString shown = fontMetrics().horizontalAdvance(m_fullText) <= room
-            ? m_fullText
-            : fontMetrics().elidedText(m_fullText, Qt::ElideRight, room);
-        if (shown != text())
-            QLabel::setText(shown.isEmpty() && !m_fullText.isEmpty() ? m_fullText.left(1) : shown);
-    }
-
-    QString m_fullText;
-};
 
 // A flat tool button that lays out children of its own (texts, an avatar)
 // and is as large as they need.
@@ -139,59 +82,9 @@ void setIcon(QLabel *label, SvgIcon::Name name, const QColor &colour)
     label->setPixmap(SvgIcon::pixmap(name, label->size(), colour, label->devicePixelRatioF()));
 }
 
-ElidedLabel *elided(QLabel *label)
-{
-    return static_cast<ElidedLabel *>(label);
-}
-
-// A style of the widget's own on top of the theme's, for the few colours the
-// theme has no variant for. Setting one re-polishes, so only on a change.
-void setLocalStyle(QWidget *widget, const QString &style)
-{
-    if (widget->styleSheet() != style)
-        widget->setStyleSheet(style);
-}
-
 const AppTheme &theme()
 {
     return themeController()->theme();
-}
-
-// The labels and members buttons: an outlined button in the divider colour
-// with an icon, a caption and a count badge, all in the accent colour while
-// something is chosen.
-QPushButton *choiceButton(QWidget *parent, QLabel *&icon, QLabel *&caption, CountBadge *&badge)
-{
-    auto *button = new QPushButton(parent);
-    button->setMinimumHeight(44);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *layout = new QHBoxLayout(button);
-    layout->setContentsMargins(12, 0, 12, 0);
-    layout->setSpacing(8);
-    icon = iconLabel(button, 18);
-    caption = new ElidedLabel(button);
-    caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    badge = new CountBadge(button);
-    layout->addStretch(1);
-    layout->addWidget(icon);
-    layout->addWidget(caption, 0);
-    layout->addWidget(badge);
-    layout->addStretch(1);
-    return button;
-}
-
-void renderChoice(QPushButton *button, QLabel *icon, QLabel *caption, CountBadge *badge, SvgIcon::Name name,
-                  const QString &text, qsizetype count)
-{
-    const bool chosen = count > 0;
-    const QColor colour = chosen ? accent : theme().text.bodySmall;
-    setIcon(icon, name, colour);
-    elided(caption)->setFullText(text);
-    setLocalStyle(caption, QStringLiteral("color: %1;").arg(colour.name()));
-    badge->setCount(int(count));
-    setLocalStyle(button, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(accent.name())
-                                 : QString());
-    button->setAccessibleName(chosen ? QStringLiteral("%1 (%2)").arg(text).arg(count) : text);
 }
 
 } // namespace
@@ -347,52 +240,33 @@ void MainScreen::_buildForm()
     column->setContentsMargins(pagePadding, 12, pagePadding, 8);
     column->setSpacing(0);
 
-    QFont captionFont = font();
-    captionFont.setPixelSize(13);
-    captionFont.setWeight(QFont::Medium);
-
-    m_titleCaption = new QLabel(form);
-    m_titleCaption->setFont(captionFont);
-    column->addWidget(m_titleCaption);
-    column->addSpacing(6);
     m_titleInput = new QLineEdit(form);
     m_titleInput->setObjectName(QStringLiteral("titleInput"));
     m_titleInput->setMinimumHeight(44);
-    m_titleCaption->setBuddy(m_titleInput);
     connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_onTitleChanged);
     connect(m_titleInput, &QLineEdit::returnPressed, this, [this] { _createCard(); });
     m_titleInput->installEventFilter(this);
-    column->addWidget(m_titleInput);
+    m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(12);
 
     auto *choices = new QHBoxLayout;
     choices->setSpacing(12);
-    m_labelsButton = choiceButton(form, m_labelsIcon, m_labelsCaption, m_labelsBadge);
+    m_labelsButton = new ChoiceButton(SvgIcon::Name::Label, form);
     m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
-    m_labelsBadge->setObjectName(QStringLiteral("labelsBadge"));
+    m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
     connect(m_labelsButton, &QPushButton::clicked, this, &MainScreen::_showLabelPicker);
-    m_membersButton = choiceButton(form, m_membersIcon, m_membersCaption, m_membersBadge);
+    m_membersButton = new ChoiceButton(SvgIcon::Name::Person, form);
     m_membersButton->setObjectName(QStringLiteral("membersButton"));
-    m_membersBadge->setObjectName(QStringLiteral("membersBadge"));
+    m_membersButton->badge()->setObjectName(QStringLiteral("membersBadge"));
     connect(m_membersButton, &QPushButton::clicked, this, &MainScreen::_showMemberPicker);
     choices->addWidget(m_labelsButton, 1);
     choices->addWidget(m_membersButton, 1);
     column->addLayout(choices);
     column->addSpacing(18);
 
-    m_descriptionCaption = new QLabel(form);
-    m_descriptionCaption->setFont(captionFont);
-    column->addWidget(m_descriptionCaption);
-    column->addSpacing(6);
-    m_descriptionInput = new QPlainTextEdit(form);
+    m_descriptionInput = new DescriptionEdit(form);
     m_descriptionInput->setObjectName(QStringLiteral("descriptionInput"));
-    // Tab leaves the field; Enter makes a new line.
-    m_descriptionInput->setTabChangesFocus(true);
-    m_descriptionInput->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_descriptionCaption->setBuddy(m_descriptionInput);
-    // Grows with its text from three lines to five, then scrolls.
-    connect(m_descriptionInput->document(), &QTextDocument::contentsChanged, this, &MainScreen::_fitDescription);
-    column->addWidget(m_descriptionInput);
+    m_descriptionCaption = addCaptionedField(column, m_descriptionInput);
     column->addStretch(1);
 
     scroll->setWidget(form);
@@ -409,12 +283,8 @@ void MainScreen::_buildFooter()
     m_createButton->setProperty("variant", QStringLiteral("primary"));
     m_createButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_createButton->setCursor(Qt::PointingHandCursor);
-    auto *inside = new QHBoxLayout(m_createButton);
-    inside->setContentsMargins(0, 0, 0, 0);
-    m_createRing = new ProgressRing(m_createButton);
-    m_createRing->setObjectName(QStringLiteral("createProgress"));
-    m_createRing->hide();
-    inside->addWidget(m_createRing, 0, Qt::AlignCenter);
+    m_createProgress = new ButtonProgress(m_createButton);
+    m_createProgress->ring()->setObjectName(QStringLiteral("createProgress"));
     connect(m_createButton, &QPushButton::clicked, this, [this] { _createCard(); });
     row->addWidget(m_createButton);
     layout()->addWidget(footer);
@@ -444,23 +314,6 @@ void MainScreen::_buildAccountMenu()
         QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(errorRed.name()));
 }
 
-// The description grows with its text from three lines to five, then scrolls.
-void MainScreen::_fitDescription()
-{
-    // Padding and border come from the style sheet, known once polished.
-    m_descriptionInput->ensurePolished();
-    const QTextDocument *document = m_descriptionInput->document();
-    int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
-    lines = std::clamp(lines, descriptionMinimumLines, descriptionMaximumLines);
-    const QMargins frame = m_descriptionInput->contentsMargins();
-    const int height = lines * m_descriptionInput->fontMetrics().lineSpacing() + 2 * int(document->documentMargin())
-        + frame.top() + frame.bottom() + 2 * m_descriptionInput->frameWidth();
-    if (m_descriptionInput->height() != height || m_descriptionInput->minimumHeight() != height)
-        m_descriptionInput->setFixedHeight(height);
-}
-
 void MainScreen::_retranslate()
 {
     m_titleCaption->setText(AppLocalizations::mainCardTitle());
@@ -469,6 +322,9 @@ void MainScreen::_retranslate()
     m_descriptionCaption->setText(AppLocalizations::mainDescription());
     m_descriptionInput->setPlaceholderText(AppLocalizations::mainDescriptionPlaceholder());
     m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
+    m_labelsButton->setCaption(AppLocalizations::mainLabels());
+    m_membersButton->setCaption(AppLocalizations::mainMembers());
+    m_createProgress->setText(AppLocalizations::mainCreateCard());
     m_accountButton->setToolTip(AppLocalizations::settingsTabAccount());
     const QList<QAction *> entries = m_accountMenu->actions();
     for (QAction *entry : entries) {
@@ -496,10 +352,10 @@ void MainScreen::_renderTopBar(const AppState &state)
 {
     const std::optional<Project> project = state.selectedProject();
     const std::optional<Board> board = state.selectedBoard();
-    elided(m_projectName)->setFullText(project ? project->name : QString());
-    elided(m_boardName)->setFullText(board ? board->name : QString());
+    m_projectName->setFullText(project ? project->name : QString());
+    m_boardName->setFullText(board ? board->name : QString());
     m_locationButton->setAccessibleName(
-        QStringList{elided(m_projectName)->fullText(), elided(m_boardName)->fullText()}.join(QStringLiteral(" / ")));
+        QStringList{m_projectName->fullText(), m_boardName->fullText()}.join(QStringLiteral(" / ")));
     setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
 
     const bool hasList = state.selectedList().has_value();
@@ -524,27 +380,23 @@ void MainScreen::_renderListBar(const AppState &state)
     const QColor colour = inbox ? accent : theme().text.body;
     setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
     setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
-    elided(m_listName)->setFullText(_getListDisplayName(state));
+    m_listName->setFullText(_getListDisplayName(state));
     setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(accent.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
 }
 
 void MainScreen::_renderChoiceButtons()
 {
-    renderChoice(m_labelsButton, m_labelsIcon, m_labelsCaption, m_labelsBadge, SvgIcon::Name::Label,
-                 AppLocalizations::mainLabels(), m_selectedLabelIds.size());
-    renderChoice(m_membersButton, m_membersIcon, m_membersCaption, m_membersBadge, SvgIcon::Name::Person,
-                 AppLocalizations::mainMembers(), m_selectedMemberIds.size());
+    m_labelsButton->setCount(m_selectedLabelIds.size());
+    m_membersButton->setCount(m_selectedMemberIds.size());
 }
 
 void MainScreen::_renderCreateButton(const AppState &state)
 {
     const bool loading = state.isLoading();
+    m_createProgress->ring()->setColor(theme().isDark() ? accent : theme().primaryButton.text);
+    m_createProgress->setBusy(loading);
     m_createButton->setEnabled(!loading && !m_titleInput->text().trimmed().isEmpty());
-    m_createButton->setText(loading ? QString() : AppLocalizations::mainCreateCard());
-    m_createButton->setAccessibleName(AppLocalizations::mainCreateCard());
-    m_createRing->setColor(theme().isDark() ? accent : theme().primaryButton.text);
-    m_createRing->setVisible(loading);
 }
 
 void MainScreen::_onTitleChanged()
@@ -696,7 +548,6 @@ void MainScreen::_logout()
 void MainScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    _fitDescription();
     if (!m_focusedOnce) {
         m_focusedOnce = true;
         focusTitleInput();

@@ -9,15 +9,15 @@
 #include <QWidget>
 
 class AvatarWidget;
-class BottomSheet;
+class ButtonProgress;
+class ChoiceButton;
 class CountBadge;
+class DescriptionEdit;
+class ElidedLabel;
 class ListPickerSheet;
-class ProgressRing;
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -64,7 +64,6 @@ private:
     void _buildForm();
     void _buildFooter();
     void _buildAccountMenu();
-    void _fitDescription();
     void _retranslate();
 
     // Shows the state; idempotent, runs on every publication.
@@ -92,8 +91,8 @@ private:
 
     // Top bar.
     QToolButton *m_locationButton = nullptr;
-    QLabel *m_projectName = nullptr;
-    QLabel *m_boardName = nullptr;
+    ElidedLabel *m_projectName = nullptr;
+    ElidedLabel *m_boardName = nullptr;
     QLabel *m_refreshIcon = nullptr;
     QToolButton *m_cardsButton = nullptr;
     CountBadge *m_cardsBadge = nullptr;
@@ -104,26 +103,20 @@ private:
     // List bar.
     QPushButton *m_listBar = nullptr;
     QLabel *m_listIcon = nullptr;
-    QLabel *m_listName = nullptr;
+    ElidedLabel *m_listName = nullptr;
     QLabel *m_listChevron = nullptr;
 
     // Form.
     QLabel *m_titleCaption = nullptr;
     QLineEdit *m_titleInput = nullptr;
-    QPushButton *m_labelsButton = nullptr;
-    QLabel *m_labelsIcon = nullptr;
-    QLabel *m_labelsCaption = nullptr;
-    CountBadge *m_labelsBadge = nullptr;
-    QPushButton *m_membersButton = nullptr;
-    QLabel *m_membersIcon = nullptr;
-    QLabel *m_membersCaption = nullptr;
-    CountBadge *m_membersBadge = nullptr;
+    ChoiceButton *m_labelsButton = nullptr;
+    ChoiceButton *m_membersButton = nullptr;
     QLabel *m_descriptionCaption = nullptr;
-    QPlainTextEdit *m_descriptionInput = nullptr;
+    DescriptionEdit *m_descriptionInput = nullptr;
 
     // Footer.
     QPushButton *m_createButton = nullptr;
-    ProgressRing *m_createRing = nullptr;
+    ButtonProgress *m_createProgress = nullptr;
 
     QStringList m_selectedLabelIds;
     QStringList m_selectedMemberIds;

@@ -98,6 +98,7 @@ SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
 
     m_projectStrip = new QLabel(this);
     m_projectStrip->setObjectName(QStringLiteral("projectStrip"));
+    m_projectStrip->setTextFormat(Qt::PlainText); // a project name, never markup
     QFont stripFont = m_projectStrip->font();
     stripFont.setPixelSize(13);
     m_projectStrip->setFont(stripFont);
@@ -177,6 +178,7 @@ QWidget *SelectScreen::buildHeader()
     m_backButton->setSizePolicy(keepSpace);
     m_title = new QLabel(header);
     m_title->setObjectName(QStringLiteral("title"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(18);

@@ -3,19 +3,16 @@
 #include "l10n/app_localizations.h"
 #include "screens/appearance_card.h"
 #include "screens/connection_card.h"
-#include "screens/navigator.h"
 #include "screens/page_title_bar.h"
 #include "screens/section_header.h"
 #include "screens/sign_out_button.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, QWidget *parent)
-    : QWidget(parent)
-    , m_titleBar(new PageTitleBar(this))
+    : TitledPage(parent)
     , m_connectionHeader(new SectionHeader)
     , m_appearanceHeader(new SectionHeader)
     , m_appearance(new AppearanceCard(notifier))
@@ -36,39 +33,23 @@ SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, QWidget *parent)
     contentLayout->addSpacing(32);
     contentLayout->addWidget(new SignOutButton(notifier));
     contentLayout->addStretch(1);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_titleBar);
-    layout->addWidget(scroll, 1);
+    setContent(content);
 
     // Opened from the keyboard, the first setting is ready to change.
     setFocusProxy(m_appearance->themeList());
-    connect(m_titleBar, &PageTitleBar::backRequested, this, [] {
-        if (Navigator *nav = navigator())
-            nav->pop();
-    });
     retranslate();
 }
 
 void SimpleSettingsPage::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
+    TitledPage::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
 
 void SimpleSettingsPage::retranslate()
 {
-    m_titleBar->setTitle(AppLocalizations::settingsTitle());
+    titleBar()->setTitle(AppLocalizations::settingsTitle());
     m_connectionHeader->setText(AppLocalizations::settingsConnection());
     m_appearanceHeader->setText(AppLocalizations::settingsAppearance());
 }

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "providers/app_provider.h"
-
-#include <QWidget>
+#include "screens/titled_page.h"
 
 class AppNotifier;
 class AppearanceCard;
-class PageTitleBar;
 class SectionHeader;
 
 // The short settings page that the selection screen pushes: the connection,
 // the theme and language, and sign-out. It keeps nothing of its own; every
 // control shows the state and every change goes to the notifier. The back
 // arrow and Escape close it; sign-out closes it as well.
-class SimpleSettingsPage : public QWidget
+class SimpleSettingsPage : public TitledPage
 {
     Q_OBJECT
 
@@ -28,7 +26,6 @@ protected:
 private:
     void retranslate();
 
-    PageTitleBar *m_titleBar;
     SectionHeader *m_connectionHeader;
     SectionHeader *m_appearanceHeader;
     AppearanceCard *m_appearance;

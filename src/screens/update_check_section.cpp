@@ -10,12 +10,33 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int bigIconSize = 48;
+constexpr int buttonIconSize = 18;
+// Between the button's icon and its caption, as between the ring and the
+// caption of the checking look.
+constexpr int iconCaptionGap = 8;
+// What the push button itself leaves between an icon and its caption.
+constexpr int styleIconSpacing = 4;
+
+// `glyph` with clear room on its caption side: the push button's own gap is
+// too narrow, and no style sheet property widens it.
+QIcon iconBesideCaption(const QPixmap &glyph, Qt::LayoutDirection direction)
+{
+    const qreal ratio = glyph.devicePixelRatio();
+    const int extra = qRound((iconCaptionGap - styleIconSpacing) * ratio);
+    QPixmap padded(glyph.width() + extra, glyph.height());
+    padded.setDevicePixelRatio(ratio);
+    padded.fill(Qt::transparent);
+    // The caption sits on the icon's right, or on its left from right to left.
+    QPainter(&padded).drawPixmap(direction == Qt::RightToLeft ? qRound(extra / ratio) : 0, 0, glyph);
+    return QIcon(padded);
+}
 
 QString rgba(const QColor &colour, qreal alpha)
 {
@@ -42,7 +63,7 @@ UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, 
     m_button->setProperty("variant", QStringLiteral("primary"));
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setIconSize({18, 18});
+    m_button->setIconSize({buttonIconSize + iconCaptionGap - styleIconSpacing, buttonIconSize});
     clickOnEnter(m_button);
 
     // The checking look: ring and caption side by side, centred on the
@@ -84,6 +105,8 @@ void UpdateCheckSection::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        renderColors();
 }
 
 void UpdateCheckSection::_startCheck()
@@ -129,7 +152,9 @@ void UpdateCheckSection::renderColors()
 {
     const AppTheme &theme = themeController()->theme();
     m_icon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Update, m_icon->size(), theme.primary, devicePixelRatioF()));
-    m_button->setIcon(m_isChecking ? QIcon() : SvgIcon::icon(SvgIcon::Name::Refresh, theme.primaryButton.text));
+    const QPixmap refresh = SvgIcon::pixmap(SvgIcon::Name::Refresh, {buttonIconSize, buttonIconSize},
+                                            theme.primaryButton.text, devicePixelRatioF());
+    m_button->setIcon(m_isChecking ? QIcon() : iconBesideCaption(refresh, m_button->layoutDirection()));
     const QColor busy = theme.primaryButton.text;
     m_ring->setColor(QColor(busy.red(), busy.green(), busy.blue(), 128));
     m_checkingText->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(busy, 0.5)));

@@ -20,6 +20,13 @@
 namespace {
 
 constexpr int iconSide = 20;
+constexpr int fieldRadius = 8;
+// From the field's edge to its icon and text.
+constexpr int fieldPaddingX = 16;
+constexpr int fieldPaddingY = 14;
+// Between the field's border and the keyboard focus ring inside it.
+constexpr int focusRingInset = 2;
+constexpr int focusRingWidth = 1;
 
 QFont fontOf(QFont font, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
@@ -81,8 +88,9 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
     , m_title(wrappedLabel(this, 18, QStringLiteral("titleLarge")))
     , m_description(wrappedLabel(this, 14, QStringLiteral("secondary")))
     , m_field(new QFrame(this))
-    , m_fieldIcon(new QLabel(m_field))
-    , m_fieldText(new QLabel(m_field))
+    , m_focusRing(new QFrame(m_field))
+    , m_fieldIcon(new QLabel(m_focusRing))
+    , m_fieldText(new QLabel(m_focusRing))
     , m_hint(wrappedLabel(this, 12, QStringLiteral("secondary")))
     , m_cancel(new QPushButton(this))
     , m_save(new QPushButton(this))
@@ -100,13 +108,21 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
     m_fieldIcon->setFixedSize(iconSide, iconSide);
     m_fieldText->setObjectName(QStringLiteral("hotkeyText"));
     m_fieldText->setFont(fontOf(m_fieldText->font(), 16, QFont::Medium));
+    // The focus ring lies inside the field's border, a little apart from it,
+    // so that the border itself keeps telling idle from listening.
+    m_focusRing->setObjectName(QStringLiteral("hotkeyFocusRing"));
     auto *fieldLayout = new QHBoxLayout(m_field);
-    fieldLayout->setContentsMargins(16, 14, 16, 14);
-    fieldLayout->setSpacing(12);
-    fieldLayout->addStretch(1);
-    fieldLayout->addWidget(m_fieldIcon);
-    fieldLayout->addWidget(m_fieldText);
-    fieldLayout->addStretch(1);
+    fieldLayout->setContentsMargins(focusRingInset, focusRingInset, focusRingInset, focusRingInset);
+    fieldLayout->addWidget(m_focusRing);
+    auto *ringLayout = new QHBoxLayout(m_focusRing);
+    const int ringPaddingX = fieldPaddingX - focusRingInset - focusRingWidth;
+    const int ringPaddingY = fieldPaddingY - focusRingInset - focusRingWidth;
+    ringLayout->setContentsMargins(ringPaddingX, ringPaddingY, ringPaddingX, ringPaddingY);
+    ringLayout->setSpacing(12);
+    ringLayout->addStretch(1);
+    ringLayout->addWidget(m_fieldIcon);
+    ringLayout->addWidget(m_fieldText);
+    ringLayout->addStretch(1);
 
     m_hint->setObjectName(QStringLiteral("hotkeyHint"));
     m_hint->setAlignment(Qt::AlignCenter);
@@ -298,18 +314,26 @@ void HotkeyPickerDialog::render()
 {
     const AppTheme &theme = themeController()->theme();
     const QColor accent = _isListening ? theme.primary : theme.text.body;
-    const QColor border = _isListening || m_field->hasFocus() ? theme.primary : theme.divider;
+    const QColor border = _isListening ? theme.primary : theme.divider;
+    // Listening says by itself where the keys go; idle, a thin ring marks the
+    // field that has the keyboard focus.
+    const bool showFocusRing = m_field->hasFocus() && !_isListening;
     // The border grows to two pixels while listening; the padding gives way
     // so that the field keeps its size.
     const int borderWidth = _isListening ? 2 : 1;
 
     setStyleSheet(QStringLiteral("#hotkeyPickerDialog { background-color: %1; border: 1px solid %2; }")
                       .arg(theme.background.name(), theme.divider.name()));
-    m_field->setStyleSheet(QStringLiteral("#hotkeyField { border: %1px solid %2; border-radius: 8px;"
+    m_field->setStyleSheet(QStringLiteral("#hotkeyField { border: %1px solid %2; border-radius: %4px;"
                                           " padding: %3px; background-color: transparent; }")
                                .arg(borderWidth)
                                .arg(border.name())
-                               .arg(2 - borderWidth));
+                               .arg(2 - borderWidth)
+                               .arg(fieldRadius));
+    m_focusRing->setStyleSheet(QStringLiteral("#hotkeyFocusRing { border: %1px dotted %2; border-radius: %3px; }")
+                                   .arg(focusRingWidth)
+                                   .arg(showFocusRing ? theme.text.body.name() : QStringLiteral("transparent"))
+                                   .arg(fieldRadius - focusRingInset));
     m_fieldIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Keyboard, {iconSide, iconSide}, accent,
                                            devicePixelRatioF()));
     QPalette textPalette = m_fieldText->palette();

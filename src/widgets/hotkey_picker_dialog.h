@@ -75,6 +75,7 @@ private:
     QLabel *m_title;
     QLabel *m_description;
     QFrame *m_field;
+    QFrame *m_focusRing;
     QLabel *m_fieldIcon;
     QLabel *m_fieldText;
     QLabel *m_hint;

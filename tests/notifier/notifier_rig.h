@@ -6,6 +6,7 @@
 #include "services/desktop_integration.h"
 #include "services/korvel_api.h"
 #include "services/storage_service.h"
+#include "screen_support/test_text.h"
 #include "services/update_service.h"
 #include "support/test_server.h"
 
@@ -119,14 +120,6 @@ private:
     QCoro::Task<> m_task;
 };
 
-// The ids of the records, in their order.
-template<typename Record>
-QStringList idsOf(const QList<Record> &records)
-{
-    QStringList ids;
-    for (const Record &record : records)
-        ids.append(record.id);
-    return ids;
-}
+using ScreenTest::idsOf;
 
 } // namespace NotifierTest

@@ -1,11 +1,15 @@
 #include "screen_support/screen_rig.h"
 
 #include "build_config.h"
+#include "l10n/app_localizations.h"
 #include "l10n/language_manager.h"
+#include "screens/login_screen.h"
+#include "screens/page_stack.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "theme/theme_controller.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +143,35 @@ QWidget *showInWindow(QWidget *screen)
     if (!QTest::qWaitForWindowExposed(window))
         qWarning("the test window was not exposed");
     return window;
+}
+
+void actAsRootView(ScreenRig &rig, PageStack *stack)
+{
+    QObject::connect(rig.notifier.get(), &AppNotifier::stateChanged, stack, [&rig, stack] {
+        if (!rig.state().isLoggedIn() && !qobject_cast<LoginScreen *>(stack->baseScreen()))
+            stack->setBaseScreen(new LoginScreen(rig.n(), rig.api, rig.launcher));
+        useLanguage(AppLocalizations::resolveLanguage(rig.state().locale(), {}));
+    });
+}
+
+void chooseEntry(QComboBox *list, const QString &text)
+{
+    const int wanted = list->findText(text);
+    if (wanted < 0)
+        qFatal("no entry %s", qPrintable(text));
+    list->setFocus(Qt::TabFocusReason);
+    while (list->currentIndex() < wanted)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > wanted)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+QStringList entries(const QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->itemText(i));
+    return texts;
 }
 
 } // namespace ScreenTest

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class PageStack;
+class QComboBox;
 class QWidget;
 
 // What the screen tests share: a notifier wired to the real test server and
@@ -74,5 +76,16 @@ QString unreachableAddress();
 // Shows `screen` in a top-level window of the program's size and waits until
 // it is exposed; the window owns the screen.
 QWidget *showInWindow(QWidget *screen);
+
+// Does the root view's two duties for `stack` from now on: the login screen
+// replaces the base when the user is signed out, and the language setting
+// is installed.
+void actAsRootView(ScreenRig &rig, PageStack *stack);
+
+// Chooses the entry `text` of a list with the keyboard, as a user stepping
+// through it with the arrow keys.
+void chooseEntry(QComboBox *list, const QString &text);
+// The texts of a list's entries, in order.
+QStringList entries(const QComboBox *list);
 
 } // namespace ScreenTest

@@ -1,0 +1,25 @@
+#include "screens/form_caption.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int captionPixelSize = 13;
+constexpr int captionGap = 6;
+
+} // namespace
+
+QLabel *addCaptionedField(QVBoxLayout *column, QWidget *field)
+{
+    auto *caption = new QLabel(field->parentWidget());
+    QFont font = caption->font();
+    font.setPixelSize(captionPixelSize);
+    font.setWeight(QFont::Medium);
+    caption->setFont(font);
+    caption->setBuddy(field);
+    column->addWidget(caption);
+    column->addSpacing(captionGap);
+    column->addWidget(field);
+    return caption;
+}
