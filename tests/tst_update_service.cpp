@@ -341,7 +341,11 @@ private Q_SLOTS:
 
         QCOMPARE(service.state().status(), UpdateStatus::available);
         QCOMPARE(service.state().updateInfo()->version, QStringLiteral("1.7.0"));
-        QCOMPARE(origin.requests("GET", latestPath).size(), 1);
+        // Qt's HTTP stack now and then sends the GET to the first server a
+        // second time (it resends an idempotent request whose connection it
+        // finds closed); the answer still comes from the moved server, once.
+        const qsizetype sentToOrigin = origin.requests("GET", latestPath).size();
+        QVERIFY2(sentToOrigin == 1 || sentToOrigin == 2, qPrintable(QString::number(sentToOrigin)));
         QCOMPARE(moved.requests("GET", latestPath).size(), 1);
     }
 

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCoroSignal>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -47,6 +49,15 @@ QCoro::Task<> waitFor(const std::shared_ptr<PendingSettings> &pending, std::chro
 {
     if (!pending->settings.has_value())
         co_await qCoro(pending.get(), &PendingSettings::ready, patience);
+}
+
+// Read as the PNG it is: left to detect the format, the reader would first
+// load every image format plugin and ask each whether it can read it.
+QIcon windowIcon()
+{
+    QImageReader reader(QStringLiteral(":/assets/icon.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 KorvelProNotesApp *buildRootView(const AppServices &services, const AppSettings &settings)
@@ -120,7 +131,7 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
     const AppSettings settings = pending->settings.value_or(AppSettings());
 
     // For the taskbar and the window switcher, where no desktop entry names it.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    QGuiApplication::setWindowIcon(windowIcon());
     services.notifier.setDesktopIntegration(&services.desktop);
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
     co_await prepareDesktop(services.desktop, settings, root);

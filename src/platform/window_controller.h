@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QSize>
 #include <QString>
 
@@ -36,6 +37,10 @@ public:
     // Applies the options, then runs readyToShow once the window can be shown.
     virtual void waitUntilReadyToShow(const WindowOptions &options,
                                       const std::function<void()> &readyToShow) = 0;
+    // Completes once the shown window's first frame is on the screen (at once
+    // when it is hidden, minimised or already there), so that work the first
+    // frame does not need can wait for it.
+    virtual QCoro::Task<> waitForFirstFrame() { co_return; }
     // When set, a close request is only reported; the window stays.
     virtual void setPreventClose(bool preventClose) = 0;
     virtual void addListener(WindowListener *listener) = 0;

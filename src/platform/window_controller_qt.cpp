@@ -2,9 +2,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoroSignal>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+
+#include <chrono>
+
+namespace {
+
+// A window that is never exposed (a desktop that maps it late or not at all)
+// holds the rest of the start back no longer than this.
+constexpr std::chrono::milliseconds firstFramePatience(500);
+
+} // namespace
 
 QtWindowController::QtWindowController()
     : m_window(new QWidget)
@@ -43,6 +55,18 @@ void QtWindowController::waitUntilReadyToShow(const WindowOptions &options,
     }
     if (readyToShow)
         readyToShow();
+}
+
+QCoro::Task<> QtWindowController::waitForFirstFrame()
+{
+    const QWidget *window = m_window;
+    if (m_frameShown || !window || !window->isVisible() || window->isMinimized())
+        co_return;
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->isExposed())
+        co_return;
+    handle->installEventFilter(this);
+    co_await qCoro(this, &QtWindowController::firstFrameShown, firstFramePatience);
 }
 
 void QtWindowController::setPreventClose(bool preventClose)
@@ -123,8 +147,26 @@ QWidget *QtWindowController::widget() const
 
 bool QtWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose)
+        noteExposure(qobject_cast<QWindow *>(watched));
     if (watched != m_window || event->type() != QEvent::Close || m_destroying)
         return QObject::eventFilter(watched, event);
+    return filterClose(event);
+}
+
+void QtWindowController::noteExposure(QWindow *window)
+{
+    if (m_frameShown || !window || !window->isExposed())
+        return;
+    m_frameShown = true;
+    window->removeEventFilter(this);
+    // The window paints and flushes the frame while handling this event;
+    // the news goes out once that is done.
+    QTimer::singleShot(0, this, &QtWindowController::firstFrameShown);
+}
+
+bool QtWindowController::filterClose(QEvent *event)
+{
     // The window closes only when the close is not held back, or when the
     // listener destroys it while handling the request.
     event->setAccepted(!m_preventClose);

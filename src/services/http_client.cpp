@@ -133,14 +133,11 @@ std::shared_ptr<HttpClient> HttpClient::create()
 
 std::shared_ptr<HttpClient> HttpClient::create(Options options)
 {
-    static std::once_flag proxySetUp;
-    std::call_once(proxySetUp, [] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
     return std::shared_ptr<HttpClient>(new HttpClient(std::move(options)));
 }
 
 HttpClient::HttpClient(Options options)
     : m_options(std::move(options))
-    , m_manager(std::make_unique<QNetworkAccessManager>())
 {
 }
 
@@ -185,8 +182,8 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const QNetworkRequest request = buildRequest(path);
     const bool decode = m_options.decodeBody;
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        body.isEmpty() ? m_manager->sendCustomRequest(request, method)
-                       : m_manager->sendCustomRequest(request, method, body.bytes()));
+        body.isEmpty() ? manager().sendCustomRequest(request, method)
+                       : manager().sendCustomRequest(request, method, body.bytes()));
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -208,6 +205,18 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
         result.body = decodeBody(bytes);
     result.bytes = std::move(bytes);
     co_return result;
+}
+
+// Made with the first request: clients are created at start-up, and the
+// network stack (proxy settings, TLS) is not needed before anything is sent.
+QNetworkAccessManager &HttpClient::manager()
+{
+    if (!m_manager) {
+        static std::once_flag proxySetUp;
+        std::call_once(proxySetUp, [] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
+        m_manager = std::make_unique<QNetworkAccessManager>();
+    }
+    return *m_manager;
 }
 
 bool HttpReply::hasBody() const

@@ -102,6 +102,7 @@ private:
     explicit HttpClient(Options options);
     QCoro::Task<HttpReply> send(QByteArray method, QString path, JsonBody body);
     QNetworkRequest buildRequest(const QString &path) const;
+    QNetworkAccessManager &manager();
 
     Options m_options;
     std::unique_ptr<QNetworkAccessManager> m_manager;

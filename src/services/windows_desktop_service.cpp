@@ -62,6 +62,8 @@ QCoro::Task<> WindowsDesktopService::initialize(QString hotkey, bool minimizeToT
         [this, startMinimized] { _showUnlessStartMinimized(startMinimized); });
     window.setPreventClose(minimizeToTray);
     window.addListener(this);
+    // The window first: the rest is not needed for its first frame.
+    co_await window.waitForFirstFrame();
 
     co_await _initializeTray();
     co_await registerHotkey(hotkey);
