@@ -754,6 +754,14 @@ void TestMainScreen::pickerRefreshReloadsBoard()
     QTRY_VERIFY(guard.isNull());
     QTRY_COMPARE(m_rig->requestLines(), QStringList({line("GET", "/api/boards/" + F::boardWithInbox),
                                                      line("GET", "/api/lists/" + F::listInbox + "/cards")}));
+    // Received is not yet answered: wait until the new list is in the state.
+    const auto hasFreshList = [this] {
+        for (const BoardList &list : m_rig->state().boardLists())
+            if (list.name == std::optional<QString>(QStringLiteral("Fresh")))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(hasFreshList());
     sheet = openListPicker();
     QVERIFY(sheet);
     QCOMPARE(sheet->rows().size(), 5);

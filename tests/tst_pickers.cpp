@@ -1,9 +1,11 @@
 // The label and member pickers on the offscreen platform, over an owner
 // window that holds the selection: the rows they offer, how taps change the
-// owner's ordered selection, and that every way of closing keeps it.
+// owner's ordered selection, and that every way of closing keeps it. Also
+// where the keyboard starts in these and in the list picker.
 
 #include "l10n/language_manager.h"
 #include "screens/label_picker_sheet.h"
+#include "screens/list_picker_sheet.h"
 #include "screens/member_picker_sheet.h"
 #include "screens/picker_row.h"
 #include "support/test_env.h"
@@ -113,6 +115,8 @@ private slots:
     void tapsToggleInChosenOrder();
     void rowsStartFromOwnersSelection();
     void keyboardChoosesToo();
+    void keyboardStartsOnChosenRow_data();
+    void keyboardStartsOnChosenRow();
     void closingKeepsChoices_data();
     void closingKeepsChoices();
     void ownerGoingClosesSheet();
@@ -293,6 +297,76 @@ void TestPickers::keyboardChoosesToo()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), rows.at(0));
+}
+
+void TestPickers::keyboardStartsOnChosenRow_data()
+{
+    QTest::addColumn<QString>("picker");
+    // For the list picker: the selected list id, if any.
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QString>("startId");
+
+    QTest::newRow("labels, none chosen") << QStringLiteral("labels") << QStringList() << QStringLiteral("l1");
+    QTest::newRow("labels, one chosen") << QStringLiteral("labels") << QStringList({QStringLiteral("l3")})
+                                        << QStringLiteral("l3");
+    // The topmost chosen row, not the one chosen first.
+    QTest::newRow("labels, several chosen")
+        << QStringLiteral("labels") << QStringList({QStringLiteral("l4"), QStringLiteral("l2")}) << QStringLiteral("l2");
+    QTest::newRow("labels, only a gone id") << QStringLiteral("labels") << QStringList({QStringLiteral("gone")})
+                                            << QStringLiteral("l1");
+    QTest::newRow("members, last chosen") << QStringLiteral("members") << QStringList({QStringLiteral("u2")})
+                                          << QStringLiteral("u2");
+    QTest::newRow("lists, a list chosen") << QStringLiteral("lists") << QStringList({QStringLiteral("todo")})
+                                          << QStringLiteral("todo");
+    QTest::newRow("lists, inbox chosen") << QStringLiteral("lists") << QStringList({QStringLiteral("inbox")})
+                                         << QStringLiteral("inbox");
+    QTest::newRow("lists, none chosen") << QStringLiteral("lists") << QStringList() << QStringLiteral("inbox");
+}
+
+void TestPickers::keyboardStartsOnChosenRow()
+{
+    QFETCH(QString, picker);
+    QFETCH(QStringList, selection);
+    QFETCH(QString, startId);
+    Owner owner;
+    owner.selection = selection;
+
+    QList<PickerRow *> rows;
+    if (picker == QLatin1String("labels")) {
+        auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+        waitOpen(sheet);
+        rows = sheet->rows();
+    } else if (picker == QLatin1String("members")) {
+        const QList<User> users = {user(QStringLiteral("u1"), QStringLiteral("Ann")),
+                                   user(QStringLiteral("u2"), QStringLiteral("Ben"))};
+        auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection);
+        waitOpen(sheet);
+        rows = sheet->rows();
+    } else {
+        BoardList inbox;
+        inbox.id = QStringLiteral("in");
+        inbox.type = ListType::inbox;
+        BoardList todo;
+        todo.id = QStringLiteral("todo");
+        todo.name = QStringLiteral("To do");
+        BoardList done;
+        done.id = QStringLiteral("done");
+        done.name = QStringLiteral("Done");
+        done.type = ListType::closed;
+        AppStateChanges changes{.boardLists = QList<BoardList>({inbox, todo, done}), .inboxList = inbox};
+        if (!selection.isEmpty())
+            changes.selectedListId = selection.first();
+        auto *sheet = new ListPickerSheet(owner.window.get(), AppState(changes));
+        waitOpen(sheet);
+        rows = sheet->rows();
+    }
+
+    PickerRow *start = rowFor(rows, startId);
+    QVERIFY(start);
+    QCOMPARE(QApplication::focusWidget(), start);
+    // The highlight sits on the topmost check mark, or on the top row when there is none.
+    const QStringList checked = checkedIds(rows);
+    QVERIFY2(checked.isEmpty() || checked.first() == startId, qPrintable(checked.join(u',')));
 }
 
 void TestPickers::closingKeepsChoices_data()

@@ -70,6 +70,14 @@ ListPickerSheet::ListPickerSheet(QWidget *host, const AppState &state)
             addListRow(body, list, state);
     }
     setContent(body);
+    // The keyboard starts on the current list, so its highlight and the
+    // check mark agree; with no current list it starts on the first row.
+    for (PickerRow *row : std::as_const(m_rows)) {
+        if (row->isChecked()) {
+            setInitialFocus(row);
+            break;
+        }
+    }
     retranslate();
 }
 

@@ -216,6 +216,7 @@ void MainScreen::_buildListBar()
     m_listName = new ElidedLabel(m_listBar);
     m_listName->setObjectName(QStringLiteral("listName"));
     QFont nameFont = m_listName->font();
+    nameFont.setPixelSize(14);
     nameFont.setWeight(QFont::Medium);
     m_listName->setFont(nameFont);
     m_listChevron = iconLabel(m_listBar, 16);

@@ -56,6 +56,12 @@ PickerRow *MultiSelectSheet::addRow(const QString &id, const QString &text)
     connect(row, &PickerRow::clicked, this, [this, row] { rowClicked(row); });
     m_rowsLayout->addWidget(row);
     m_rows.append(row);
+    // The keyboard starts on the topmost chosen row, so its highlight never
+    // sits on an unchosen row while another shows the check mark.
+    if (row->isChecked() && !m_startsOnChosenRow) {
+        setInitialFocus(row);
+        m_startsOnChosenRow = true;
+    }
     return row;
 }
 

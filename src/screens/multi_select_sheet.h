@@ -56,4 +56,5 @@ private:
     QVBoxLayout *m_rowsLayout;
     QLabel *m_emptyLabel;
     QList<PickerRow *> m_rows;
+    bool m_startsOnChosenRow = false;
 };
