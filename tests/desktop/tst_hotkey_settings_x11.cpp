@@ -223,6 +223,9 @@ void TestHotkeySettingsX11::waitForPicker()
     m_picker = picker;
     QVERIFY(QTest::qWaitForWindowExposed(picker));
     QTRY_VERIFY(m_x->isViewable(xcb_window_t(picker->winId())));
+    // Until Qt knows where the server put it, a click on it would count as
+    // one outside the popup (which closes it); a busy machine shows that.
+    QTRY_COMPARE(picker->geometry().topLeft(), m_x->rootPosition(xcb_window_t(picker->winId())));
     QCOMPARE(QApplication::activePopupWidget(), picker);
     QCOMPARE(pickerHotkey(), m_rig->state().hotkey());
     QVERIFY(!pickerListening());
@@ -259,7 +262,11 @@ void TestHotkeySettingsX11::clickInPicker(const QString &part)
 
 void TestHotkeySettingsX11::record(const QString &keys, const QString &expected)
 {
-    STEP(clickInPicker(u"hotkeyField"_s));
+    // Space on the field, which has the focus when the picker opens: on a
+    // busy machine a click sent right after the popup appeared was now and
+    // then taken for one outside it. Clicking the field is tested offscreen.
+    QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
+    QVERIFY(press(u"space"_s));
     QTRY_VERIFY(pickerListening());
     QVERIFY(press(keys));
     QTRY_VERIFY(!pickerListening());
