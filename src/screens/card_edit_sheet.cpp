@@ -3,19 +3,17 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/button_progress.h"
+#include "screens/card_choices.h"
 #include "screens/choice_button.h"
 #include "screens/delete_card_dialog.h"
 #include "screens/description_edit.h"
 #include "screens/enter_key.h"
 #include "screens/form_caption.h"
-#include "screens/label_picker_sheet.h"
 #include "screens/local_style.h"
-#include "screens/member_picker_sheet.h"
 #include "services/desktop_url_launcher.h"
 #include "services/korvel_api.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
-#include "widgets/count_badge.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
@@ -97,9 +95,7 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
       m_notifier(notifier),
       m_api(api),
       m_launcher(std::move(launcher)),
-      m_window(host->window()),
-      m_selectedLabelIds(m_initialLabelIds),
-      m_selectedMemberIds(m_initialMemberIds)
+      m_window(host->window())
 {
     setObjectName(QStringLiteral("cardEditSheet"));
     setMaximumHeightRatio(1.0);
@@ -115,6 +111,16 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
 }
 
 CardEditSheet::~CardEditSheet() = default;
+
+const QStringList &CardEditSheet::selectedLabelIds() const
+{
+    return m_choices->labelIds();
+}
+
+const QStringList &CardEditSheet::selectedMemberIds() const
+{
+    return m_choices->memberIds();
+}
 
 QUrl CardEditSheet::cardUrl(const QString &serverUrl, const QString &cardId)
 {
@@ -152,19 +158,9 @@ void CardEditSheet::_build()
     m_descriptionCaption = addCaptionedField(column, m_descriptionInput);
     column->addSpacing(16);
 
-    auto *choices = new QHBoxLayout;
-    choices->setSpacing(12);
-    m_labelsButton = new ChoiceButton(SvgIcon::Name::Label, body);
-    m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
-    m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
-    connect(m_labelsButton, &QPushButton::clicked, this, &CardEditSheet::_showLabelPicker);
-    m_membersButton = new ChoiceButton(SvgIcon::Name::Person, body);
-    m_membersButton->setObjectName(QStringLiteral("membersButton"));
-    m_membersButton->badge()->setObjectName(QStringLiteral("membersBadge"));
-    connect(m_membersButton, &QPushButton::clicked, this, &CardEditSheet::_showMemberPicker);
-    choices->addWidget(m_labelsButton, 1);
-    choices->addWidget(m_membersButton, 1);
-    column->addLayout(choices);
+    m_choices = new CardChoices(m_notifier, body);
+    m_choices->setSelection(m_initialLabelIds, m_initialMemberIds);
+    column->addWidget(m_choices);
     column->addSpacing(20);
 
     m_saveButton = new QPushButton(body);
@@ -180,14 +176,14 @@ void CardEditSheet::_build()
     column->addWidget(_buildButtonRow(body));
     column->addStretch(1);
 
-    for (QPushButton *button : {static_cast<QPushButton *>(m_labelsButton),
-                                static_cast<QPushButton *>(m_membersButton), m_saveButton, m_openButton,
+    for (QPushButton *button : {static_cast<QPushButton *>(m_choices->labelsButton()),
+                                static_cast<QPushButton *>(m_choices->membersButton()), m_saveButton, m_openButton,
                                 m_deleteButton})
         clickOnEnter(button);
     setTabOrder(m_titleInput, m_descriptionInput);
-    setTabOrder(m_descriptionInput, m_labelsButton);
-    setTabOrder(m_labelsButton, m_membersButton);
-    setTabOrder(m_membersButton, m_saveButton);
+    setTabOrder(m_descriptionInput, m_choices->labelsButton());
+    setTabOrder(m_choices->labelsButton(), m_choices->membersButton());
+    setTabOrder(m_choices->membersButton(), m_saveButton);
     setTabOrder(m_saveButton, m_openButton);
     setTabOrder(m_openButton, m_deleteButton);
 
@@ -252,8 +248,6 @@ void CardEditSheet::_retranslate()
     m_descriptionCaption->setText(AppLocalizations::mainDescription());
     m_descriptionInput->setPlaceholderText(AppLocalizations::mainDescriptionPlaceholder());
     m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
-    m_labelsButton->setCaption(AppLocalizations::mainLabels());
-    m_membersButton->setCaption(AppLocalizations::mainMembers());
     m_saveProgress->setText(AppLocalizations::mainSave());
     m_openButton->setText(AppLocalizations::mainOpenInKorvel());
     m_deleteCaption->setText(AppLocalizations::mainDelete());
@@ -262,12 +256,10 @@ void CardEditSheet::_retranslate()
 
 // --- rendering ------------------------------------------------------------
 
-// Shows the choices and the busy state; idempotent.
+// Shows the busy state; idempotent.
 void CardEditSheet::_render()
 {
     const AppTheme &theme = themeController()->theme();
-    m_labelsButton->setCount(m_selectedLabelIds.size());
-    m_membersButton->setCount(m_selectedMemberIds.size());
 
     m_saveProgress->ring()->setColor(theme.isDark() ? theme.accent : theme.primaryButton.text);
     m_saveProgress->setBusy(m_isSaving);
@@ -314,10 +306,10 @@ QCoro::Task<> CardEditSheet::_save()
     KorvelApi &api = m_api;
     const QString cardId = m_cardId;
     const DescriptionChange description = _descriptionChange();
-    const QStringList labelsToAdd = missingFrom(m_selectedLabelIds, m_initialLabelIds);
-    const QStringList labelsToRemove = missingFrom(m_initialLabelIds, m_selectedLabelIds);
-    const QStringList membersToAdd = missingFrom(m_selectedMemberIds, m_initialMemberIds);
-    const QStringList membersToRemove = missingFrom(m_initialMemberIds, m_selectedMemberIds);
+    const QStringList labelsToAdd = missingFrom(m_choices->labelIds(), m_initialLabelIds);
+    const QStringList labelsToRemove = missingFrom(m_initialLabelIds, m_choices->labelIds());
+    const QStringList membersToAdd = missingFrom(m_choices->memberIds(), m_initialMemberIds);
+    const QStringList membersToRemove = missingFrom(m_initialMemberIds, m_choices->memberIds());
 
     bool failed = false;
     try {
@@ -390,20 +382,6 @@ void CardEditSheet::_openInKorvel()
     const QUrl url = cardUrl(m_api.serverUrl(), m_cardId);
     if (url.isValid() && m_launcher->canOpen(url))
         m_launcher->open(url);
-}
-
-void CardEditSheet::_showLabelPicker()
-{
-    auto *picker = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_selectedLabelIds);
-    connect(picker, &MultiSelectSheet::selectionChanged, this, &CardEditSheet::_render);
-    picker->open();
-}
-
-void CardEditSheet::_showMemberPicker()
-{
-    auto *picker = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_selectedMemberIds);
-    connect(picker, &MultiSelectSheet::selectionChanged, this, &CardEditSheet::_render);
-    picker->open();
 }
 
 // --- events ---------------------------------------------------------------

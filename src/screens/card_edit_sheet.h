@@ -14,7 +14,7 @@
 #include <optional>
 
 class ButtonProgress;
-class ChoiceButton;
+class CardChoices;
 class DescriptionEdit;
 class KorvelApi;
 class ProgressRing;
@@ -54,8 +54,8 @@ public:
 
     QString cardId() const { return m_cardId; }
     // The labels and members the card shall have, in the order chosen.
-    const QStringList &selectedLabelIds() const { return m_selectedLabelIds; }
-    const QStringList &selectedMemberIds() const { return m_selectedMemberIds; }
+    const QStringList &selectedLabelIds() const;
+    const QStringList &selectedMemberIds() const;
     bool isSaving() const { return m_isSaving; }
     bool isDeleting() const { return m_isDeleting; }
 
@@ -81,8 +81,6 @@ private:
     QCoro::Task<> _save();
     QCoro::Task<> _delete();
     void _openInKorvel();
-    void _showLabelPicker();
-    void _showMemberPicker();
 
     const QString m_cardId;
     const std::optional<QString> m_initialDescription;
@@ -95,8 +93,6 @@ private:
     // Where the messages show; it outlives the sheet.
     const QPointer<QWidget> m_window;
 
-    QStringList m_selectedLabelIds;
-    QStringList m_selectedMemberIds;
     bool m_isSaving = false;
     bool m_isDeleting = false;
 
@@ -104,8 +100,7 @@ private:
     QLineEdit *m_titleInput = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
-    ChoiceButton *m_labelsButton = nullptr;
-    ChoiceButton *m_membersButton = nullptr;
+    CardChoices *m_choices = nullptr;
     QPushButton *m_saveButton = nullptr;
     ButtonProgress *m_saveProgress = nullptr;
     QPushButton *m_openButton = nullptr;

@@ -4,15 +4,14 @@
 #include "providers/app_notifier.h"
 #include "providers/app_state.h"
 #include "screens/button_progress.h"
+#include "screens/card_choices.h"
 #include "screens/choice_button.h"
 #include "screens/description_edit.h"
 #include "screens/elided_label.h"
 #include "screens/form_caption.h"
-#include "screens/label_picker_sheet.h"
 #include "screens/list_picker_sheet.h"
 #include "screens/local_style.h"
 #include "screens/main_screen_key.h"
-#include "screens/member_picker_sheet.h"
 #include "screens/navigator.h"
 #include "screens/screen_factory.h"
 #include "theme/app_theme.h"
@@ -106,9 +105,9 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
     setTabOrder(m_cardsButton, m_accountButton);
     setTabOrder(m_accountButton, m_listBar);
     setTabOrder(m_listBar, m_titleInput);
-    setTabOrder(m_titleInput, m_labelsButton);
-    setTabOrder(m_labelsButton, m_membersButton);
-    setTabOrder(m_membersButton, m_descriptionInput);
+    setTabOrder(m_titleInput, m_choices->labelsButton());
+    setTabOrder(m_choices->labelsButton(), m_choices->membersButton());
+    setTabOrder(m_choices->membersButton(), m_descriptionInput);
     setTabOrder(m_descriptionInput, m_createButton);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
@@ -250,19 +249,8 @@ void MainScreen::_buildForm()
     m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(12);
 
-    auto *choices = new QHBoxLayout;
-    choices->setSpacing(12);
-    m_labelsButton = new ChoiceButton(SvgIcon::Name::Label, form);
-    m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
-    m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
-    connect(m_labelsButton, &QPushButton::clicked, this, &MainScreen::_showLabelPicker);
-    m_membersButton = new ChoiceButton(SvgIcon::Name::Person, form);
-    m_membersButton->setObjectName(QStringLiteral("membersButton"));
-    m_membersButton->badge()->setObjectName(QStringLiteral("membersBadge"));
-    connect(m_membersButton, &QPushButton::clicked, this, &MainScreen::_showMemberPicker);
-    choices->addWidget(m_labelsButton, 1);
-    choices->addWidget(m_membersButton, 1);
-    column->addLayout(choices);
+    m_choices = new CardChoices(m_notifier, form);
+    column->addWidget(m_choices);
     column->addSpacing(18);
 
     m_descriptionInput = new DescriptionEdit(form);
@@ -323,8 +311,6 @@ void MainScreen::_retranslate()
     m_descriptionCaption->setText(AppLocalizations::mainDescription());
     m_descriptionInput->setPlaceholderText(AppLocalizations::mainDescriptionPlaceholder());
     m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
-    m_labelsButton->setCaption(AppLocalizations::mainLabels());
-    m_membersButton->setCaption(AppLocalizations::mainMembers());
     m_createProgress->setText(AppLocalizations::mainCreateCard());
     m_accountButton->setToolTip(AppLocalizations::settingsTabAccount());
     const QList<QAction *> entries = m_accountMenu->actions();
@@ -345,7 +331,6 @@ void MainScreen::render()
     const AppState &state = m_notifier.state();
     _renderTopBar(state);
     _renderListBar(state);
-    _renderChoiceButtons();
     _renderCreateButton(state);
 }
 
@@ -384,12 +369,6 @@ void MainScreen::_renderListBar(const AppState &state)
     m_listName->setFullText(_getListDisplayName(state));
     setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(accent.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
-}
-
-void MainScreen::_renderChoiceButtons()
-{
-    m_labelsButton->setCount(m_selectedLabelIds.size());
-    m_membersButton->setCount(m_selectedMemberIds.size());
 }
 
 void MainScreen::_renderCreateButton(const AppState &state)
@@ -435,6 +414,16 @@ QString MainScreen::_getListTypeName(ListType type)
 
 // --- actions --------------------------------------------------------------
 
+const QStringList &MainScreen::selectedLabelIds() const
+{
+    return m_choices->labelIds();
+}
+
+const QStringList &MainScreen::selectedMemberIds() const
+{
+    return m_choices->memberIds();
+}
+
 void MainScreen::focusTitleInput()
 {
     m_titleInput->setFocus(Qt::OtherFocusReason);
@@ -448,8 +437,8 @@ QCoro::Task<> MainScreen::_createCard()
     const QString descriptionText = m_descriptionInput->toPlainText().trimmed();
     const std::optional<QString> description =
         descriptionText.isEmpty() ? std::nullopt : std::optional<QString>(descriptionText);
-    const QStringList labelIds = m_selectedLabelIds;
-    const QStringList memberIds = m_selectedMemberIds;
+    const QStringList labelIds = m_choices->labelIds();
+    const QStringList memberIds = m_choices->memberIds();
 
     const QPointer<MainScreen> self(this);
     bool created = false;
@@ -469,9 +458,7 @@ QCoro::Task<> MainScreen::_createCard()
     }
     m_titleInput->clear();
     m_descriptionInput->clear();
-    m_selectedLabelIds.clear();
-    m_selectedMemberIds.clear();
-    _renderChoiceButtons();
+    m_choices->clear();
     focusTitleInput();
     SnackBar::showSuccess(this, AppLocalizations::successCardCreated());
 }
@@ -494,20 +481,6 @@ QCoro::Task<> MainScreen::_chooseList(QPointer<ListPickerSheet> sheet, QString l
     }
     if (sheet && sheet->isOpen())
         sheet->dismiss();
-}
-
-void MainScreen::_showLabelPicker()
-{
-    auto *sheet = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_selectedLabelIds);
-    connect(sheet, &MultiSelectSheet::selectionChanged, this, &MainScreen::_renderChoiceButtons);
-    sheet->open();
-}
-
-void MainScreen::_showMemberPicker()
-{
-    auto *sheet = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_selectedMemberIds);
-    connect(sheet, &MultiSelectSheet::selectionChanged, this, &MainScreen::_renderChoiceButtons);
-    sheet->open();
 }
 
 void MainScreen::_goToSelect()

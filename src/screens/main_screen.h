@@ -10,7 +10,7 @@
 
 class AvatarWidget;
 class ButtonProgress;
-class ChoiceButton;
+class CardChoices;
 class CountBadge;
 class DescriptionEdit;
 class ElidedLabel;
@@ -44,8 +44,8 @@ public:
     void focusTitleInput();
 
     // The labels and members chosen for the next card, in the order chosen.
-    const QStringList &selectedLabelIds() const { return m_selectedLabelIds; }
-    const QStringList &selectedMemberIds() const { return m_selectedMemberIds; }
+    const QStringList &selectedLabelIds() const;
+    const QStringList &selectedMemberIds() const;
 
     // What the list bar names: "Inbox" for the inbox, the list's name, its
     // type's name when it has none, or "No options available" without a list.
@@ -70,7 +70,6 @@ private:
     void render();
     void _renderTopBar(const AppState &state);
     void _renderListBar(const AppState &state);
-    void _renderChoiceButtons();
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
 
@@ -79,8 +78,6 @@ private:
     QCoro::Task<> _createCard();
     void _showListPicker();
     QCoro::Task<> _chooseList(QPointer<ListPickerSheet> sheet, QString listId);
-    void _showLabelPicker();
-    void _showMemberPicker();
     void _goToSelect();
     void _openCards();
     void _openSettings();
@@ -109,8 +106,7 @@ private:
     // Form.
     QLabel *m_titleCaption = nullptr;
     QLineEdit *m_titleInput = nullptr;
-    ChoiceButton *m_labelsButton = nullptr;
-    ChoiceButton *m_membersButton = nullptr;
+    CardChoices *m_choices = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
 
@@ -118,7 +114,5 @@ private:
     QPushButton *m_createButton = nullptr;
     ButtonProgress *m_createProgress = nullptr;
 
-    QStringList m_selectedLabelIds;
-    QStringList m_selectedMemberIds;
     bool m_focusedOnce = false;
 };

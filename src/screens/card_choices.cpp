@@ -1,0 +1,83 @@
+#include "screens/card_choices.h"
+
+#include "l10n/app_localizations.h"
+#include "providers/app_notifier.h"
+#include "screens/choice_button.h"
+#include "screens/label_picker_sheet.h"
+#include "screens/member_picker_sheet.h"
+#include "widgets/count_badge.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+CardChoices::CardChoices(AppNotifier &notifier, QWidget *parent)
+    : QWidget(parent),
+      m_notifier(notifier),
+      m_labelsButton(new ChoiceButton(SvgIcon::Name::Label, this)),
+      m_membersButton(new ChoiceButton(SvgIcon::Name::Person, this))
+{
+    m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
+    m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
+    m_membersButton->setObjectName(QStringLiteral("membersButton"));
+    m_membersButton->badge()->setObjectName(QStringLiteral("membersBadge"));
+    connect(m_labelsButton, &QPushButton::clicked, this, &CardChoices::showLabelPicker);
+    connect(m_membersButton, &QPushButton::clicked, this, &CardChoices::showMemberPicker);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(m_labelsButton, 1);
+    row->addWidget(m_membersButton, 1);
+    setTabOrder(m_labelsButton, m_membersButton);
+
+    retranslate();
+}
+
+void CardChoices::setSelection(const QStringList &labelIds, const QStringList &memberIds)
+{
+    m_labelIds = labelIds;
+    m_memberIds = memberIds;
+    renderCounts();
+    emit selectionChanged();
+}
+
+void CardChoices::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+// The pickers change the selections in place; they belong to this widget,
+// so a picker still open when the form goes closes with it.
+void CardChoices::showLabelPicker()
+{
+    auto *picker = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_labelIds);
+    connect(picker, &MultiSelectSheet::selectionChanged, this, [this] {
+        renderCounts();
+        emit selectionChanged();
+    });
+    picker->open();
+}
+
+void CardChoices::showMemberPicker()
+{
+    auto *picker = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_memberIds);
+    connect(picker, &MultiSelectSheet::selectionChanged, this, [this] {
+        renderCounts();
+        emit selectionChanged();
+    });
+    picker->open();
+}
+
+void CardChoices::retranslate()
+{
+    m_labelsButton->setCaption(AppLocalizations::mainLabels());
+    m_membersButton->setCaption(AppLocalizations::mainMembers());
+}
+
+void CardChoices::renderCounts()
+{
+    m_labelsButton->setCount(m_labelIds.size());
+    m_membersButton->setCount(m_memberIds.size());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class AppNotifier;
+class ChoiceButton;
+
+// The labels and members buttons of a card form, side by side, with the
+// ordered selections they stand for. A click opens the label or member
+// picker over the window with the chosen board's labels or users; every
+// change there shows at once in the buttons' count badges.
+//
+//     auto *choices = new CardChoices(notifier, this);
+//     choices->setSelection(card.labelIds, card.memberIds);
+//     connect(choices, &CardChoices::selectionChanged, this, &Form::render);
+class CardChoices : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CardChoices(AppNotifier &notifier, QWidget *parent = nullptr);
+
+    const QStringList &labelIds() const { return m_labelIds; }
+    const QStringList &memberIds() const { return m_memberIds; }
+    void setSelection(const QStringList &labelIds, const QStringList &memberIds);
+    void clear() { setSelection({}, {}); }
+
+    ChoiceButton *labelsButton() const { return m_labelsButton; }
+    ChoiceButton *membersButton() const { return m_membersButton; }
+
+signals:
+    // After each change of either selection.
+    void selectionChanged();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showLabelPicker();
+    void showMemberPicker();
+    void retranslate();
+    void renderCounts();
+
+    AppNotifier &m_notifier;
+    ChoiceButton *m_labelsButton;
+    ChoiceButton *m_membersButton;
+    QStringList m_labelIds;
+    QStringList m_memberIds;
+};
