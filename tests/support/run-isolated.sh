@@ -10,18 +10,15 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" \
        XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-# Keep the session's runtime folder (and with it the Secret Service socket)
-# when there is one; otherwise make a private one.
-if [[ -z "${XDG_RUNTIME_DIR:-}" || ! -d "${XDG_RUNTIME_DIR}" ]]; then
-  export XDG_RUNTIME_DIR="$tmp/run"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-fi
+export XDG_RUNTIME_DIR="$tmp/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 case "$mode" in
   --offscreen)
-    QT_QPA_PLATFORM=offscreen "$@" ;;
+    command=(env QT_QPA_PLATFORM=offscreen "$@") ;;
   --xvfb)
     unset WAYLAND_DISPLAY
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
+    command=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@") ;;
   --tray)
     unset WAYLAND_DISPLAY
     # Built beside the tests: waits until trayer owns the tray selection.
@@ -29,11 +26,31 @@ case "$mode" in
     if [[ ! -x "$wait_for_tray" ]]; then
       echo "$0: build the target korvel_wait_for_tray first" >&2; exit 2
     fi
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    command=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24"
       bash -c 'wait_for_tray=$1; shift
                trayer --edge top --align right --widthtype pixel --width 200 --height 24 >/dev/null 2>&1 &
                tray=$!
                if ! "$wait_for_tray" 10; then kill $tray 2>/dev/null; exit 1; fi
-               "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$wait_for_tray" "$@" ;;
+               "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$wait_for_tray" "$@") ;;
   *) echo "usage: $0 --offscreen|--xvfb|--tray <command...>" >&2; exit 2 ;;
 esac
+
+# Run inside a D-Bus session (as scripts/test.sh does), a test gets a D-Bus
+# session and an unlocked Secret Service of its own: the tests that start the
+# program itself all use its one credential entry, and tests running at the
+# same time would otherwise take each other's sign-in.
+if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v gnome-keyring-daemon >/dev/null; then
+  dbus-run-session -- bash -c '
+    echo -n test-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+    "$@"; rc=$?
+    # Ended here rather than with the bus, so that its folders can go.
+    keyring=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+              org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.secrets 2>/dev/null |
+              awk "{print \$2}")
+    if [[ -n "$keyring" ]] && kill "$keyring" 2>/dev/null; then
+      while kill -0 "$keyring" 2>/dev/null; do sleep 0.05; done
+    fi
+    exit $rc' _ "${command[@]}"
+else
+  "${command[@]}"
+fi
