@@ -208,6 +208,10 @@ void TestAppNotifier::loginFailures_data()
                                            << "Login failed: Exception: Invalid login response" << true;
     QTest::newRow("reply without an item") << "reply" << F::password << 200 << QByteArray("{}")
                                            << "Login failed: Exception: Invalid login response" << true;
+    QTest::newRow("reply with a null item") << "reply" << F::password << 200 << QByteArray(R"({"item":null})")
+                                            << "Login failed: Exception: Invalid login response" << true;
+    QTest::newRow("reply without a body") << "reply" << F::password << 200 << QByteArray()
+                                          << "Login failed: Exception: Invalid login response" << true;
     QTest::newRow("unreachable server") << "unreachable" << F::password << 0 << QByteArray()
                                         << "Login failed: Network error: " << false;
     QTest::newRow("dropped connection") << "drop" << F::password << 0 << QByteArray()

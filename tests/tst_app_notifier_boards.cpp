@@ -3,9 +3,12 @@
 
 #include "notifier/notifier_rig.h"
 #include "services/http_error.h"
+#include "services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +72,8 @@ private slots:
     void storedListNoLongerExists();
     void selectList();
     void selectInboxWithoutInbox();
+    void choiceThatCannotBeStored_data();
+    void choiceThatCannotBeStored();
     void cardOrder_data();
     void cardOrder();
     void loadProjects_data();
@@ -297,6 +302,55 @@ void TestAppNotifierBoards::selectInboxWithoutInbox()
     QCOMPARE(idsOf(rig.state().listCards()), QStringList{F::cardBacklog});
     QCOMPARE(rig.requestLines(), QStringList());
     QCOMPARE(rig.stored().selectedListId(), inbox);
+}
+
+void TestAppNotifierBoards::choiceThatCannotBeStored_data()
+{
+    QTest::addColumn<QString>("board"); // chosen with selectBoard; "" keeps the open board
+    QTest::addColumn<QString>("list");  // chosen with selectList when board is ""
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("lists");
+    QTest::addColumn<QStringList>("cards");
+
+    QTest::newRow("board") << F::boardWithInbox << QString()
+                           << QStringList({line("GET", boardPath(F::boardWithInbox)),
+                                           line("GET", cardsPath(F::listInbox))})
+                           << QStringList({F::listInbox, F::listTodo, F::listWaiting, F::listDone, F::listArchive,
+                                           F::listTrash})
+                           << QStringList{F::cardInbox};
+    QTest::newRow("list") << QString() << F::listActive << QStringList{line("GET", cardsPath(F::listActive))}
+                          << QStringList({F::listBacklog, F::listActive, F::listRecurring}) << QStringList();
+}
+
+// The choice holds for this run even when the settings cannot keep it: what
+// is shown belongs to it, not to the board or list chosen before.
+void TestAppNotifierBoards::choiceThatCannotBeStored()
+{
+    QFETCH(QString, board);
+    QFETCH(QString, list);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, lists);
+    QFETCH(QStringList, cards);
+    NotifierRig rig;
+    rig.openBoard(F::boardWithoutInbox);
+    runTask(rig.n().loadBoardData());
+    QCOMPARE(idsOf(rig.state().listCards()), QStringList{F::cardBacklog});
+    rig.forgetHistory();
+    // A folder where the settings file belongs: nothing can be written.
+    const QString settingsFile = rig.storage->settingsLocation();
+    QVERIFY(QFile::remove(settingsFile));
+    QVERIFY(QDir().mkpath(settingsFile));
+
+    QCoro::Task<> choice = board.isEmpty() ? rig.n().selectList(list) : rig.n().selectBoard(board);
+    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(std::move(choice)));
+
+    QCOMPARE(rig.requestLines(), sent);
+    const AppState &state = rig.state();
+    QCOMPARE(state.selectedBoardId(), board.isEmpty() ? F::boardWithoutInbox : board);
+    QCOMPARE(idsOf(state.boardLists()), lists);
+    QCOMPARE(idsOf(state.listCards()), cards);
+    QCOMPARE(state.selectedList()->id, board.isEmpty() ? list : F::listInbox);
+    QCOMPARE(state.error(), std::nullopt);
 }
 
 void TestAppNotifierBoards::cardOrder_data()

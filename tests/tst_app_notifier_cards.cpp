@@ -360,6 +360,13 @@ void TestAppNotifierCards::wholeRoad()
     runTask(rig.n().login(rig.url() + QStringLiteral("//"), F::username, F::password));
     if (!rig.storage->credentialStoreAvailable())
         QSKIP("No credential store in this session: a sign-in is not kept across a restart");
+    // Signed in at the address without its slashes; nothing chosen yet.
+    QCOMPARE(rig.requestLines(), QStringList({line("POST", "/api/access-tokens"), line("GET", "/api/users/me"),
+                                              line("GET", "/api/projects")}));
+    QCOMPARE(bodyOf(rig, 0), QJsonObject({{"emailOrUsername", F::username}, {"password", F::password}}));
+    QCOMPARE(rig.state().serverUrl(), rig.url());
+    const QString token = rig.stored().accessToken().value_or(QString());
+    QVERIFY(!token.isEmpty());
     rig.restart();
     runTask(rig.n().loadSettings());
     runTask(rig.n().selectProject(F::projectMain));
@@ -390,6 +397,15 @@ void TestAppNotifierCards::wholeRoad()
                                      line("GET", boardPath(F::boardWithInbox)),
                                      line("GET", cardsPath(F::listTodo)),
                                  }));
+    // Every request of the restarted program carries the remembered token.
+    for (const TestSupport::RecordedRequest &request : rig.server.requests())
+        QCOMPARE(request.header("Authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(bodyOf(rig, 5), QJsonObject({{"type", "story"}, {"name", "Road"}, {"position", 65536},
+                                          {"description", "all the way"}}));
+    QCOMPARE(bodyOf(rig, 6), QJsonObject({{"labelId", F::labelBug}}));
+    QCOMPARE(bodyOf(rig, 7), QJsonObject({{"labelId", F::labelUrgent}}));
+    QCOMPARE(bodyOf(rig, 8), QJsonObject({{"userId", F::userPlain}}));
+    QCOMPARE(bodyOf(rig, 11), QJsonObject({{"name", "Road, changed"}}));
     QCOMPARE(rig.state().listCards().size(), 3);
     QCOMPARE(rig.state().error(), std::nullopt);
     QVERIFY(!rig.state().isLoading());

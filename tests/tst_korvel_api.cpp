@@ -135,6 +135,7 @@ private slots:
     void getProjectsShapes();
     void getBoardFullFromFixture();
     void getBoardFullFirstInboxWins();
+    void getBoardFullKeepsNumberIds();
     void getBoardFullShapes_data();
     void getBoardFullShapes();
     void getListCards();
@@ -484,6 +485,32 @@ void TestKorvelApi::getBoardFullFirstInboxWins()
     const BoardData data = TestSupport::runTask(m_api->getBoardFull(Fixture::boardWithInbox));
     QVERIFY(data.inboxList);
     QCOMPARE(data.inboxList->id, Fixture::listWaiting);
+}
+
+// A server may send ids as JSON numbers; through the real stack every one
+// keeps all its digits, also beyond 64 bits, where a double would round.
+void TestKorvelApi::getBoardFullKeepsNumberIds()
+{
+    signIn();
+    m_server->inject("GET", "/api/boards/*", rawReply(R"({
+        "item": {"id": 1357158568008091269, "projectId": 9223372036854775807},
+        "included": {
+            "lists": [{"id": 1357158568008091270, "type": "inbox"}],
+            "labels": [{"id": 18446744073709551615}],
+            "users": [{"id": 123456789012345678901234567890}],
+            "cardLabels": [{"cardId": 1357158568008091271, "labelId": 18446744073709551615}],
+            "cardMemberships": [{"cardId": 1357158568008091271, "userId": 123456789012345678901234567890}]
+        }})"));
+    const BoardData data = TestSupport::runTask(m_api->getBoardFull("1357158568008091269"));
+    QCOMPARE(data.board.id, "1357158568008091269");
+    QCOMPARE(data.board.projectId, "9223372036854775807");
+    QVERIFY(data.inboxList);
+    QCOMPARE(data.inboxList->id, "1357158568008091270");
+    QCOMPARE(data.labels.value(0).id, "18446744073709551615");
+    QCOMPARE(data.users.value(0).id, "123456789012345678901234567890");
+    QCOMPARE(data.cardLabels.value(0).cardId, "1357158568008091271");
+    QCOMPARE(data.cardLabels.value(0).labelId, "18446744073709551615");
+    QCOMPARE(data.cardMemberships.value(0).userId, "123456789012345678901234567890");
 }
 
 void TestKorvelApi::getBoardFullShapes_data()

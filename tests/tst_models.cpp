@@ -595,7 +595,9 @@ void TestModels::initials_data()
     QTest::newRow("leading space") << " anna berg" << "AB";
     QTest::newRow("double space") << "Anna  Berg" << "AB";
     QTest::newRow("tab is not a separator") << "Anna\tBerg" << "A";
-    QTest::newRow("spaces only") << "   " << "?";
+    QTest::newRow("spaces only") << "   " << "";
+    QTest::newRow("one space") << " " << "";
+    QTest::newRow("space, then one letter") << " b" << "B";
     QTest::newRow("accented") << QStringLiteral("élodie ñúñez") << QStringLiteral("ÉÑ");
     QTest::newRow("umlaut one word") << QStringLiteral("ölçü") << QStringLiteral("Ö");
     QTest::newRow("cyrillic") << QStringLiteral("анна петрова") << QStringLiteral("АП");

@@ -255,6 +255,7 @@ private slots:
     void savingWithoutTokenRemovesTheStoredToken();
     void tokenInTheClearMovesToTheCredentialStore();
     void credentialStoreTokenWinsOverTextToken();
+    void tokenWithoutSettingsIsNotUsedAndIsRemoved();
 
     // A session where no credential store answers (child processes).
     void withoutCredentialStore_data();
@@ -637,6 +638,26 @@ void TestStorageService::credentialStoreTokenWinsOverTextToken()
     plantEntry(*m_store, QStringLiteral(R"({"serverUrl":"%1","accessToken":"stale-text-token"})").arg(serverUrl));
 
     QCOMPARE(runTask(StorageService(testCredentialService()).getSettings()).accessToken(), token);
+}
+
+// The settings file was deleted (by the user, or a profile clean-up) while
+// the token stayed in the credential store: without its server address the
+// token is worthless, so it neither signs anyone in nor outlives the next write.
+void TestStorageService::tokenWithoutSettingsIsNotUsedAndIsRemoved()
+{
+    SKIP_WITHOUT_SECRET_SERVICE();
+    runTask(m_store->updateSettings(everyField()));
+    QCOMPARE(keychainToken(), token);
+    QVERIFY(QFile::remove(m_store->settingsLocation()));
+
+    m_store = std::make_unique<StorageService>(testCredentialService());
+    QCOMPARE(runTask(m_store->getSettings()), AppSettings());
+    QCOMPARE(storedText(*m_store), std::nullopt);
+    QCOMPARE(keychainToken(), token); // reading changes nothing
+
+    runTask(m_store->updateSettings({.theme = QStringLiteral("light")}));
+    QCOMPARE(keychainToken(), std::nullopt);
+    QCOMPARE(runTask(m_store->getSettings()), AppSettings({.theme = QStringLiteral("light")}));
 }
 
 void TestStorageService::withoutCredentialStore_data()

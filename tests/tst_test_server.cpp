@@ -1,7 +1,11 @@
 // The test server itself, checked over real HTTP with QNetworkAccessManager
 // (and a raw socket where the exact bytes on the wire matter): other tests
-// lean on it, so what it promises must hold.
+// lean on it, so what it promises must hold. korvel-dev-server, the same
+// server as a program of its own, is run as a process and used through the
+// program's own server client.
 
+#include "services/korvel_api.h"
+#include "support/run_task.h"
 #include "support/test_server.h"
 
 #include <QJsonArray>
@@ -10,12 +14,16 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 using TestSupport::InjectedReply;
 using TestSupport::RecordedRequest;
@@ -140,6 +148,9 @@ private slots:
     void latestDocument();
     void bootstrapVersion();
     void demoDataSignsInAndHasBoards();
+    void devServerServesTheProgram();
+    void devServerRefusesBadPorts_data();
+    void devServerRefusesBadPorts();
 
 private:
     QNetworkReply *send(const QByteArray &method, const QString &path, const QJsonValue &body = QJsonValue::Undefined,
@@ -1021,6 +1032,107 @@ void TestTestServer::demoDataSignsInAndHasBoards()
     QVERIFY(withoutInbox >= 1);
     QVERIFY(m_server->data.users.size() >= 3);
     QVERIFY(!m_server->data.labels.isEmpty());
+}
+
+// korvel-dev-server started as a user would: it says where it listens and
+// how to sign in, and the program's own client does a whole round with it.
+void TestTestServer::devServerServesTheProgram()
+{
+    QProcess devServer;
+    QByteArray printed;
+    connect(&devServer, &QProcess::readyReadStandardOutput, this,
+            [&] { printed += devServer.readAllStandardOutput(); });
+    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), QStringLiteral("0")});
+    QVERIFY(devServer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(printed.contains("Press Ctrl+C"), 15000);
+
+    const QRegularExpression addressLine(QStringLiteral("at (http://127\\.0\\.0\\.1:[1-9][0-9]*)\n"));
+    const QRegularExpressionMatch address = addressLine.match(QString::fromUtf8(printed));
+    QVERIFY2(address.hasMatch(), printed.constData());
+    QVERIFY(printed.contains(TestServer::Demo::email.toUtf8()));
+    QVERIFY(printed.contains(TestServer::Demo::username.toUtf8()));
+    QVERIFY(printed.contains("password " + TestServer::Demo::password.toUtf8()));
+
+    KorvelApi api;
+    api.configure(address.captured(1));
+    const QString token = TestSupport::runTask(api.login(TestServer::Demo::email, TestServer::Demo::password));
+    QCOMPARE(TestSupport::runTask(api.getCurrentUser()).name, QStringLiteral("Demo User"));
+    const ProjectsResult projects = TestSupport::runTask(api.getProjects());
+    QVERIFY(projects.projects.size() >= 2);
+
+    std::optional<BoardData> inboxBoard;
+    bool boardWithoutInbox = false;
+    QSet<QString> users;
+    for (const Board &board : projects.boards) {
+        BoardData data = TestSupport::runTask(api.getBoardFull(board.id));
+        for (const User &user : std::as_const(data.users))
+            users.insert(user.id);
+        if (!data.inboxList)
+            boardWithoutInbox = true;
+        else if (!inboxBoard && !data.labels.isEmpty() && data.users.size() >= 2)
+            inboxBoard = std::move(data);
+    }
+    QVERIFY(inboxBoard);
+    QVERIFY(boardWithoutInbox);
+    QVERIFY(users.size() >= 3);
+
+    // A capture with a label and a member, then gone again.
+    const QString inbox = inboxBoard->inboxList->id;
+    const Card card = TestSupport::runTask(api.createCard(inbox, QStringLiteral("From the test"), CardType::story,
+                                                          QStringLiteral("Details")));
+    const QString labelId = inboxBoard->labels.first().id;
+    const QString userId = inboxBoard->users.last().id;
+    QCOMPARE(TestSupport::runTask(api.addLabelToCard(card.id, labelId)).labelId, labelId);
+    QCOMPARE(TestSupport::runTask(api.addUserToCard(card.id, userId)).userId, userId);
+    ListCardsResult cards = TestSupport::runTask(api.getListCards(inbox));
+    QVERIFY(std::any_of(cards.cards.cbegin(), cards.cards.cend(), [&](const Card &c) {
+        return c.id == card.id && c.description == QStringLiteral("Details") && c.createdAt;
+    }));
+    QVERIFY(std::any_of(cards.cardLabels.cbegin(), cards.cardLabels.cend(),
+                        [&](const CardLabel &l) { return l.cardId == card.id && l.labelId == labelId; }));
+    QVERIFY(std::any_of(cards.cardMemberships.cbegin(), cards.cardMemberships.cend(),
+                        [&](const CardMembership &m) { return m.cardId == card.id && m.userId == userId; }));
+    TestSupport::runTask(api.deleteCard(card.id));
+    cards = TestSupport::runTask(api.getListCards(inbox));
+    QVERIFY(std::none_of(cards.cards.cbegin(), cards.cards.cend(), [&](const Card &c) { return c.id == card.id; }));
+
+    // Each request is shown by method and path; tokens and passwords never.
+    QTRY_VERIFY(printed.contains("DELETE /api/cards/" + card.id.toUtf8()));
+    QVERIFY(printed.contains("POST /api/access-tokens\n"));
+    QVERIFY(!printed.contains(token.toUtf8()));
+    QVERIFY(!printed.contains("Bearer"));
+
+    devServer.terminate();
+    QVERIFY(devServer.waitForFinished(10000));
+}
+
+void TestTestServer::devServerRefusesBadPorts_data()
+{
+    QTest::addColumn<QString>("port"); // "in use": the port of this test's own server
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("in use") << "in use" << 1 << "cannot listen on 127.0.0.1:";
+    QTest::newRow("not a number") << "http" << 2 << "not a port number: http";
+    QTest::newRow("too large") << "65536" << 2 << "not a port number: 65536";
+}
+
+void TestTestServer::devServerRefusesBadPorts()
+{
+    QFETCH(QString, port);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    if (port == "in use")
+        port = QString::number(m_server->port());
+    QProcess devServer;
+    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), port});
+    QVERIFY(devServer.waitForFinished(15000));
+    QCOMPARE(devServer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(devServer.exitCode(), exitCode);
+    const QString errors = QString::fromUtf8(devServer.readAllStandardError());
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+    QVERIFY(devServer.readAllStandardOutput().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTestServer)

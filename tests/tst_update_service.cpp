@@ -294,8 +294,13 @@ private Q_SLOTS:
         QCOMPARE(state.currentVersion(), QStringLiteral("1.5.2"));
         QCOMPARE(latestRequestCount(), requestsSent);
 
-        // The next good answer clears the error again.
-        runTask(service->checkForUpdates());
+        // The next check drops the old error as soon as it starts, and its
+        // good answer leaves none.
+        auto next = service->checkForUpdates();
+        QCOMPARE(service->state().status(), UpdateStatus::checking);
+        QCOMPARE(service->state().error(), std::nullopt);
+        QCOMPARE(service->state().updateInfo(), std::optional<UpdateInfo>(earlier));
+        runTask(std::move(next));
         QCOMPARE(service->state().status(), UpdateStatus::available);
         QCOMPARE(service->state().error(), std::nullopt);
     }

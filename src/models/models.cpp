@@ -235,7 +235,7 @@ QString User::initials() const
     QString joined;
     for (const QString &part : parts)
         joined += firstGrapheme(part);
-    if (joined.isEmpty()) // a name of spaces only has nothing to show either
-        return QStringLiteral("?");
+    // Fewer letters than asked for give what there is; a name of spaces
+    // only gives "".
     return firstGraphemes(joined.toUpper(), parts.size() >= 2 ? 2 : 1);
 }

@@ -360,10 +360,18 @@ QCoro::Task<> AppNotifier::selectBoard(QString boardId)
     const QPointer<AppNotifier> self(this);
     _publish({.selectedBoardId = boardId, .clearSelectedListId = true});
     const AppSettingsChanges changes{.selectedBoardId = boardId, .selectedListId = QString()};
-    co_await m_storage.updateSettings(changes);
+    std::exception_ptr notStored;
+    try {
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        notStored = std::current_exception();
+    }
     if (!self)
         co_return;
+    // Chosen for this run all the same: show this board, not the last one.
     co_await loadBoardData();
+    if (notStored)
+        std::rethrow_exception(notStored);
 }
 
 bool AppNotifier::_isStale(const BoardLoad &load) const
@@ -457,10 +465,18 @@ QCoro::Task<> AppNotifier::selectList(QString listId)
     const QPointer<AppNotifier> self(this);
     _publish({.selectedListId = listId});
     const AppSettingsChanges changes{.selectedListId = listId};
-    co_await m_storage.updateSettings(changes);
+    std::exception_ptr notStored;
+    try {
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        notStored = std::current_exception();
+    }
     if (!self)
         co_return;
+    // Chosen for this run all the same: the cards shown must be this list's.
     co_await loadListCards();
+    if (notStored)
+        std::rethrow_exception(notStored);
 }
 
 QCoro::Task<> AppNotifier::loadListCards()

@@ -36,8 +36,8 @@ public:
 // Which operations fail to their caller: login, loadProjects, createCard,
 // updateCard, deleteCard (after publishing an error text), the three
 // selections and the preference setters (when the settings store or a
-// service fails). loadSettings, loadCurrentUser, loadBoardData and
-// loadListCards never fail.
+// service fails; a board or list is still loaded and shown first).
+// loadSettings, loadCurrentUser, loadBoardData and loadListCards never fail.
 class AppNotifier : public QObject
 {
     Q_OBJECT
