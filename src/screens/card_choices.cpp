@@ -52,17 +52,16 @@ void CardChoices::changeEvent(QEvent *event)
 // so a picker still open when the form goes closes with it.
 void CardChoices::showLabelPicker()
 {
-    auto *picker = new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_labelIds);
-    connect(picker, &MultiSelectSheet::selectionChanged, this, [this] {
-        renderCounts();
-        emit selectionChanged();
-    });
-    picker->open();
+    openPicker(new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_labelIds));
 }
 
 void CardChoices::showMemberPicker()
 {
-    auto *picker = new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_memberIds);
+    openPicker(new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_memberIds));
+}
+
+void CardChoices::openPicker(MultiSelectSheet *picker)
+{
     connect(picker, &MultiSelectSheet::selectionChanged, this, [this] {
         renderCounts();
         emit selectionChanged();

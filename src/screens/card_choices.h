@@ -5,6 +5,7 @@
 
 class AppNotifier;
 class ChoiceButton;
+class MultiSelectSheet;
 
 // The labels and members buttons of a card form, side by side, with the
 // ordered selections they stand for. A click opens the label or member
@@ -39,6 +40,7 @@ protected:
 private:
     void showLabelPicker();
     void showMemberPicker();
+    void openPicker(MultiSelectSheet *picker);
     void retranslate();
     void renderCounts();
 
