@@ -8,6 +8,7 @@
 #include "screens/page_stack.h"
 #include "screens/screen_factory.h"
 #include "screens/settings_screen.h"
+#include "services/ignoring_failure.h"
 #include "services/storage_service.h"
 #include "services/update_service.h"
 #include "services/windows_desktop_service.h"
@@ -18,21 +19,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-// Starts a task that nobody awaits; its failure ends with it.
-void runDetached(QCoro::Task<> task)
-{
-    [](QCoro::Task<> running) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-        }
-    }(std::move(task));
-}
-
-} // namespace
 
 KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &storedTheme,
                                      const QString &storedLocale, QWidget *parent)
@@ -64,7 +50,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     _followSignIn(services.notifier.state());
 
     // Right after the start-up code that built this view has run.
-    QTimer::singleShot(0, this, [notifier = &services.notifier] { runDetached(notifier->loadSettings()); });
+    QTimer::singleShot(0, this, [notifier = &services.notifier] { ignoringFailure(notifier->loadSettings()); });
 }
 
 KorvelProNotesApp::~KorvelProNotesApp()
@@ -74,7 +60,7 @@ KorvelProNotesApp::~KorvelProNotesApp()
         ScreenFactory::setBuilder(page, {});
     if (navigator() == m_pages)
         setNavigator(nullptr);
-    runDetached(m_services.desktop.dispose());
+    ignoringFailure(m_services.desktop.dispose());
     m_services.updates.dispose();
 }
 
@@ -121,7 +107,7 @@ void KorvelProNotesApp::_followSignIn(const AppState &state)
     m_avatarServer = server;
     const quint64 ticket = ++m_avatarTicket;
     if (!server.isEmpty()) {
-        runDetached(_signInAvatars(server, ticket));
+        ignoringFailure(_signInAvatars(server, ticket));
     } else if (m_avatarAuthSet) {
         m_avatarAuthSet = false;
         avatarLoader()->setServerAuth(QUrl(), QString());

@@ -4,6 +4,7 @@
 #include "providers/app_notifier.h"
 #include "screens/language_names.h"
 #include "screens/settings_card_rows.h"
+#include "services/ignoring_failure.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -41,15 +42,6 @@ void showValue(QComboBox *list, const QString &value)
     list->setCurrentIndex(list->findData(value));
 }
 
-// A failed write of a preference is not shown on these pages.
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 AppearanceCard::AppearanceCard(AppNotifier &notifier, QWidget *parent)
@@ -80,12 +72,12 @@ AppearanceCard::AppearanceCard(AppNotifier &notifier, QWidget *parent)
     connect(m_themeList, &QComboBox::activated, this, [this](int index) {
         const QVariant value = m_themeList->itemData(index);
         if (value.isValid())
-            quietly(m_notifier.setTheme(value.toString()));
+            ignoringFailure(m_notifier.setTheme(value.toString()));
     });
     connect(m_languageList, &QComboBox::activated, this, [this](int index) {
         const QVariant value = m_languageList->itemData(index);
         if (value.isValid())
-            quietly(m_notifier.setLocale(value.toString()));
+            ignoringFailure(m_notifier.setLocale(value.toString()));
     });
     connect(&m_notifier, &AppNotifier::stateChanged, this, &AppearanceCard::render);
     retranslate();

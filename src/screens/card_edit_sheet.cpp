@@ -11,6 +11,7 @@
 #include "screens/form_caption.h"
 #include "screens/local_style.h"
 #include "services/desktop_url_launcher.h"
+#include "services/ignoring_failure.h"
 #include "services/korvel_api.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
@@ -47,17 +48,6 @@ QStringList withoutDuplicates(QStringList ids)
 {
     ids.removeDuplicates();
     return ids;
-}
-
-// One label or member change; a failure is dropped, since the reload that
-// follows shows what the server really has.
-template<typename T>
-QCoro::Task<> ignoringFailure(QCoro::Task<T> step)
-{
-    try {
-        co_await std::move(step);
-    } catch (...) {
-    }
 }
 
 // A push button that lays out children of its own (an icon or a progress
@@ -327,6 +317,8 @@ QCoro::Task<> CardEditSheet::_save()
         co_return;
     }
 
+    // A failed label or member change is skipped: the reload that follows
+    // shows what the server really has.
     for (const QString &labelId : labelsToAdd)
         co_await ignoringFailure(api.addLabelToCard(cardId, labelId));
     for (const QString &labelId : labelsToRemove)

@@ -14,6 +14,7 @@
 #include "screens/main_screen_key.h"
 #include "screens/navigator.h"
 #include "screens/screen_factory.h"
+#include "services/ignoring_failure.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/avatar_widget.h"
@@ -43,16 +44,6 @@ const QColor errorRed(0xEF, 0x44, 0x44);
 
 constexpr int pagePadding = 16;
 constexpr int barIconSize = 20;
-
-// Starts a notifier operation that nobody waits for; its failure has been
-// published to the state already, so here it only must not escape.
-QCoro::Task<> runDetached(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
 
 // A flat tool button that lays out children of its own (texts, an avatar)
 // and is as large as they need.
@@ -468,7 +459,7 @@ void MainScreen::_showListPicker()
     auto *sheet = new ListPickerSheet(this, m_notifier.state());
     connect(sheet, &ListPickerSheet::listChosen, this,
             [this, sheet = QPointer<ListPickerSheet>(sheet)](const QString &listId) { _chooseList(sheet, listId); });
-    connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { runDetached(m_notifier.loadBoardData()); });
+    connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { ignoringFailure(m_notifier.loadBoardData()); });
     sheet->open();
 }
 
@@ -485,7 +476,7 @@ QCoro::Task<> MainScreen::_chooseList(QPointer<ListPickerSheet> sheet, QString l
 
 void MainScreen::_goToSelect()
 {
-    runDetached(m_notifier.selectBoard(QString()));
+    ignoringFailure(m_notifier.selectBoard(QString()));
 }
 
 void MainScreen::_openCards()
@@ -514,7 +505,7 @@ void MainScreen::_openAbout()
 
 void MainScreen::_logout()
 {
-    runDetached(m_notifier.logout());
+    ignoringFailure(m_notifier.logout());
 }
 
 // --- events ---------------------------------------------------------------

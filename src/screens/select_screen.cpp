@@ -8,6 +8,7 @@
 #include "screens/selection_list.h"
 #include "screens/sign_in_notice.h"
 #include "screens/simple_settings_page.h"
+#include "services/ignoring_failure.h"
 #include "theme/theme_controller.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
@@ -65,15 +66,6 @@ bool matches(const QString &name, const QString &query)
 void start(QCoro::Task<> task)
 {
     Q_UNUSED(task);
-}
-
-// A selection the notifier could not store is the notifier's to report.
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -415,20 +407,20 @@ void SelectScreen::choose(const QString &id)
 
 void SelectScreen::selectProject(const QString &projectId)
 {
-    start(quietly(m_notifier.selectProject(projectId)));
+    start(ignoringFailure(m_notifier.selectProject(projectId)));
     clearSearch();
 }
 
 void SelectScreen::selectBoard(const QString &boardId)
 {
-    start(quietly(m_notifier.selectBoard(boardId)));
+    start(ignoringFailure(m_notifier.selectBoard(boardId)));
 }
 
 void SelectScreen::goBack()
 {
     if (!isBoardMode())
         return;
-    start(quietly(m_notifier.selectProject(QString())));
+    start(ignoringFailure(m_notifier.selectProject(QString())));
     clearSearch();
 }
 

@@ -13,6 +13,7 @@
 #include "screens/switch_row.h"
 #include "screens/update_check_section.h"
 #include "screens/update_dialog.h"
+#include "services/ignoring_failure.h"
 #include "widgets/hotkey_picker_dialog.h"
 #include "widgets/snack_bar.h"
 
@@ -27,16 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The settings operations report no errors on this screen: a preference
-// whose write failed is still in force for this run.
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
 
 // One tab's page: a scrolling column with a margin of 16 pixels.
 QWidget *scrollingPage(QVBoxLayout *column, const char *name)
@@ -213,7 +204,7 @@ SwitchRow *SettingsScreen::_buildSwitchRow(const char *name, Text title, Text de
     row->setObjectName(QLatin1String(name));
     m_switchTexts.append({row, title, description});
     connect(row, &SwitchRow::toggledByUser, this,
-            [this, operation](bool on) { quietly((m_notifier.*operation)(on)); });
+            [this, operation](bool on) { ignoringFailure((m_notifier.*operation)(on)); });
     return row;
 }
 
@@ -239,7 +230,7 @@ void SettingsScreen::_showHotkeyDialog(const QString &currentHotkey, AppNotifier
     // The notifier outlives the screen; the confirmed text goes to it even
     // when unchanged, which registers the hotkey once more.
     auto *dialog = new HotkeyPickerDialog(
-        currentHotkey, [target = &notifier](const QString &hotkey) { quietly(target->setHotkey(hotkey)); }, this);
+        currentHotkey, [target = &notifier](const QString &hotkey) { ignoringFailure(target->setHotkey(hotkey)); }, this);
     dialog->open();
 }
 
@@ -280,7 +271,7 @@ QCoro::Task<> SettingsScreen::_checkForUpdates()
     case UpdateStatus::available:
         if (state.updateInfo()) {
             auto *dialog = new UpdateDialog(
-                state.updateInfo()->version, [service = &updates] { quietly(service->openDownloadPage()); }, this);
+                state.updateInfo()->version, [service = &updates] { ignoringFailure(service->openDownloadPage()); }, this);
             dialog->show();
         }
         break;

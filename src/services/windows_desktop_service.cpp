@@ -1,5 +1,7 @@
 #include "services/windows_desktop_service.h"
 
+#include "services/ignoring_failure.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -10,17 +12,6 @@ const QString trayIconPath = QStringLiteral(":/assets/icon.ico");
 const QString showWindowKey = QStringLiteral("show_window");
 const QString quickAddKey = QStringLiteral("quick_add");
 const QString quitKey = QStringLiteral("quit");
-
-// Starts a task that nobody awaits; its failure reaches nobody.
-void startDetached(QCoro::Task<> task)
-{
-    [](QCoro::Task<> running) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-        }
-    }(std::move(task));
-}
 
 void call(const WindowsDesktopService::Callback &callback)
 {
@@ -147,7 +138,7 @@ QCoro::Task<HotkeyStatus> WindowsDesktopService::registerHotkey(QString hotkey)
         co_return m_hotkeyStatus;
     }
     m_hotkeyStatus = m_platform.hotkey->registerHotkey(
-        *combination, [this] { startDetached(_toggleWindow()); });
+        *combination, [this] { ignoringFailure(_toggleWindow()); });
     // Only a combination the system took is ours to release later.
     if (m_hotkeyStatus == HotkeyStatus::Active)
         _registeredHotKey = std::move(combination);
@@ -213,13 +204,13 @@ void WindowsDesktopService::onWindowClose()
         else
             window.minimize();
     } else {
-        startDetached(quit());
+        ignoringFailure(quit());
     }
 }
 
 void WindowsDesktopService::onTrayIconMouseDown()
 {
-    startDetached(_toggleWindow());
+    ignoringFailure(_toggleWindow());
 }
 
 void WindowsDesktopService::onTrayIconRightMouseDown()
@@ -231,12 +222,12 @@ void WindowsDesktopService::onTrayMenuItemClick(const TrayMenuItem &item)
 {
     if (item.key == showWindowKey) {
         call(onShowWindow);
-        startDetached(showWindow());
+        ignoringFailure(showWindow());
     } else if (item.key == quickAddKey) {
-        startDetached(showWindow());
+        ignoringFailure(showWindow());
         call(onQuickAdd);
     } else if (item.key == quitKey) {
-        startDetached(quit());
+        ignoringFailure(quit());
     }
 }
 
