@@ -3,6 +3,8 @@
 #include "l10n/app_localizations.h"
 #include "screens/main_screen.h"
 #include "screens/picker_row.h"
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
 #include "widgets/svg_icon.h"
 
 #include <QEvent>
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int iconSize = 20;
-const QColor accent(0xC8, 0xE6, 0x00);
 const QString inboxId = QStringLiteral("inbox");
 
 // Draws `name` in `colour`, or in the row's text colour when it is invalid.
@@ -91,6 +92,7 @@ void ListPickerSheet::addInboxRow(QWidget *body, const AppState &state)
     auto *row = new PickerRow(AppLocalizations::mainInbox(), body);
     row->setObjectName(QStringLiteral("inboxRow"));
     row->setId(inboxId);
+    const QColor accent = themeController()->theme().accent;
     row->setLeading(QSize(iconSize, iconSize), iconPainter(SvgIcon::Name::Inbox, accent, row));
     row->setChecked(state.selectedListId() == inboxId);
     connect(row, &PickerRow::clicked, this, [this] { emit listChosen(inboxId); });

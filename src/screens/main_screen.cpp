@@ -39,8 +39,6 @@
 namespace {
 
 const QString inboxId = QStringLiteral("inbox");
-const QColor accent(0xC8, 0xE6, 0x00);
-const QColor errorRed(0xEF, 0x44, 0x44);
 
 constexpr int pagePadding = 16;
 constexpr int barIconSize = 20;
@@ -285,13 +283,13 @@ void MainScreen::_buildAccountMenu()
     m_accountMenu->addSeparator();
     auto *logout = m_accountMenu->addAction(QString());
     logout->setObjectName(QStringLiteral("logout"));
-    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, errorRed));
+    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, theme().error));
     connect(logout, &QAction::triggered, this, &MainScreen::_logout);
     // Sign-out is the menu's one destructive entry: red like its icon. Marked
     // as the default item only so that the style sheet can single it out.
     m_accountMenu->setDefaultAction(logout);
     m_accountMenu->setStyleSheet(
-        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(errorRed.name()));
+        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(theme().error.name()));
 }
 
 void MainScreen::_retranslate()
@@ -354,18 +352,18 @@ void MainScreen::_renderTopBar(const AppState &state)
 void MainScreen::_renderListBar(const AppState &state)
 {
     const bool inbox = state.selectedListId() == inboxId;
-    const QColor colour = inbox ? accent : theme().text.body;
+    const QColor colour = inbox ? theme().accent : theme().text.body;
     setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
     setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
     m_listName->setFullText(_getListDisplayName(state));
-    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(accent.name()) : QString());
+    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(theme().accent.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
 }
 
 void MainScreen::_renderCreateButton(const AppState &state)
 {
     const bool loading = state.isLoading();
-    m_createProgress->ring()->setColor(theme().isDark() ? accent : theme().primaryButton.text);
+    m_createProgress->ring()->setColor(theme().isDark() ? theme().accent : theme().primaryButton.text);
     m_createProgress->setBusy(loading);
     m_createButton->setEnabled(!loading && !m_titleInput->text().trimmed().isEmpty());
 }

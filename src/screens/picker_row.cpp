@@ -1,5 +1,7 @@
 #include "screens/picker_row.h"
 
+#include "theme/app_theme.h"
+#include "theme/theme_controller.h"
 #include "widgets/svg_icon.h"
 
 #include <QFocusEvent>
@@ -15,7 +17,6 @@ constexpr int horizontalPadding = 16;
 constexpr int gap = 12;
 constexpr int checkSize = 20;
 constexpr int focusBarWidth = 3;
-const QColor accent(0xC8, 0xE6, 0x00);
 
 } // namespace
 
@@ -63,6 +64,7 @@ void PickerRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor accent = themeController()->theme().accent;
 
     // Hover, keyboard focus and press as ever stronger tints of the text
     // colour; a row that was clicked shows no focus of its own.
