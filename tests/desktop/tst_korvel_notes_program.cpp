@@ -92,7 +92,10 @@ private:
         return m_x->isViewable(window) && m_x->focusedWindow() == window;
     }
 
-    // Starts the program and waits for its window, shown and focused.
+    // Starts the program and waits for its window, shown and focused. With a
+    // tray host also for its tray icon: the program takes its hotkey in the
+    // same step as it puts up the icon, after the window's first frame, so a
+    // hotkey pressed before the icon shows may reach nobody.
     xcb_window_t startProgram()
     {
         m_program = start();
@@ -101,6 +104,8 @@ private:
             QVERIFY(m_program->waitForStarted());
             QTRY_VERIFY((window = findMainWindow()) != XCB_WINDOW_NONE);
             QTRY_VERIFY(isUpAndFocused(window));
+            if (m_trayHost)
+                QTRY_VERIFY(findTrayIcon() != XCB_WINDOW_NONE);
         }();
         return window;
     }
