@@ -1,5 +1,9 @@
 #include "platform/single_instance.h"
 
+#include "platform/foreground_handoff.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +16,7 @@ namespace {
 
 const QByteArray activateRequest = "activate\n";
 const QByteArray acknowledgement = "ok\n";
+const QByteArray greetingPrefix = "pid ";
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 3000;
 constexpr int lockTimeoutMs = 5000;
@@ -42,6 +47,32 @@ QString displayName()
     return name.replace(u'/', u'_');
 }
 
+// One line of at most maxRequestBytes, waiting no longer than timeoutMs.
+QByteArray readLine(QLocalSocket &socket, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!socket.canReadLine() && socket.bytesAvailable() <= maxRequestBytes) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return {};
+    }
+    return socket.readLine(maxRequestBytes + 1);
+}
+
+// "pid <decimal id>\n", the id a positive number that fits a process id.
+qint64 processIdOf(const QByteArray &greeting)
+{
+    if (!greeting.startsWith(greetingPrefix) || !greeting.endsWith('\n'))
+        return 0;
+    const QByteArray digits = greeting.mid(greetingPrefix.size()).chopped(1);
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+    }
+    bool ok = false;
+    const qint64 id = digits.toLongLong(&ok);
+    return ok && id > 0 && id <= 0xFFFFFFFE ? id : 0;
+}
+
 QString instanceName(const QString &appId)
 {
     const QString display = displayName();
@@ -69,6 +100,8 @@ SingleInstance::Outcome SingleInstance::claim()
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(connectTimeoutMs)) {
+        if (!acceptGreeting(socket))
+            return Outcome::NoAnswer;
         socket.write(activateRequest);
         const bool answered = socket.waitForBytesWritten(connectTimeoutMs)
                               && socket.waitForReadyRead(answerTimeoutMs)
@@ -77,6 +110,16 @@ SingleInstance::Outcome SingleInstance::claim()
     }
     listen();
     return Outcome::Primary;
+}
+
+bool SingleInstance::acceptGreeting(QLocalSocket &socket)
+{
+    m_runningInstancePid = processIdOf(readLine(socket, answerTimeoutMs));
+    if (m_runningInstancePid == 0)
+        return false;
+    // Before the request: the instance brings its window up as soon as it reads it.
+    allowForegroundHandoff(m_runningInstancePid);
+    return true;
 }
 
 void SingleInstance::listen()
@@ -97,6 +140,7 @@ void SingleInstance::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(answerTimeoutMs, socket, &QLocalSocket::abort);
+    socket->write(greetingPrefix + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > maxRequestBytes)

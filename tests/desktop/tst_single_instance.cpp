@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -15,14 +16,25 @@ namespace {
 
 const QString appId = QStringLiteral("io.korvel.Notes");
 
-// What another start of the program sends, from a socket of the test's own;
-// the answer it got back.
+const QByteArray ownGreeting = "pid " + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+
+// The first line a running instance sends on a new connection.
+QByteArray greeting(QLocalSocket &socket)
+{
+    (void)QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000);
+    return socket.readLine();
+}
+
+// What another start of the program sends, from a socket of the test's own,
+// after the running instance's greeting; the answer it got back.
 QByteArray request(const QString &serverName, const QByteArray &message)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(2000))
         return "not connected";
+    if (const QByteArray hello = greeting(socket); hello != ownGreeting)
+        return "greeted with " + hello;
     socket.write(message);
     socket.flush();
     QByteArray answer;
@@ -149,6 +161,76 @@ private slots:
         QSignalSpy activations(&instance, &SingleInstance::activationRequested);
         QCOMPARE(request(instance.serverName(), "activate\n"), QByteArray("ok\n"));
         QCOMPARE(activations.count(), 1);
+    }
+
+    void greetingNamesTheRunningProcessFirst()
+    {
+        SingleInstance instance(appId);
+        QCOMPARE(instance.claim(), SingleInstance::Outcome::Primary);
+        QSignalSpy activations(&instance, &SingleInstance::activationRequested);
+        QLocalSocket socket;
+        socket.connectToServer(instance.serverName());
+        QVERIFY(socket.waitForConnected(2000));
+        // Before anything is asked, and without bringing anything up.
+        QCOMPARE(greeting(socket), ownGreeting);
+        QCOMPARE(activations.count(), 0);
+    }
+
+    // A running instance served from another thread, so that claim() in this
+    // one can wait for its answers.
+    void secondStartReadsTheGreeting_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<qint64>("processId"); // 0: not accepted
+        QTest::newRow("process id") << QByteArray("pid 4242\n") << qint64(4242);
+        QTest::newRow("largest process id") << QByteArray("pid 4294967294\n") << qint64(4294967294);
+        QTest::newRow("zero") << QByteArray("pid 0\n") << qint64(0);
+        QTest::newRow("negative") << QByteArray("pid -7\n") << qint64(0);
+        QTest::newRow("any process") << QByteArray("pid 4294967295\n") << qint64(0);
+        QTest::newRow("too large") << QByteArray("pid 99999999999999999999\n") << qint64(0);
+        QTest::newRow("not a number") << QByteArray("pid 12a\n") << qint64(0);
+        QTest::newRow("plus sign") << QByteArray("pid +12\n") << qint64(0);
+        QTest::newRow("empty") << QByteArray("pid \n") << qint64(0);
+        QTest::newRow("other word") << QByteArray("hello 12\n") << qint64(0);
+        QTest::newRow("endless line") << QByteArray(4096, '1') << qint64(0);
+    }
+
+    void secondStartReadsTheGreeting()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(qint64, processId);
+
+        const QString name = SingleInstance(appId).serverName();
+        QByteArray received;
+        QThread thread;
+        QLocalServer *server = new QLocalServer;
+        QVERIFY(server->listen(name));
+        server->moveToThread(&thread);
+        connect(&thread, &QThread::finished, server, &QObject::deleteLater);
+        connect(server, &QLocalServer::newConnection, server, [server, greeting, &received] {
+            QLocalSocket *peer = server->nextPendingConnection();
+            peer->write(greeting);
+            connect(peer, &QLocalSocket::readyRead, peer, [peer, &received] {
+                received += peer->readAll();
+                if (received.endsWith('\n'))
+                    peer->write("ok\n");
+            });
+        });
+        thread.start();
+
+        SingleInstance second(appId);
+        const SingleInstance::Outcome outcome = second.claim();
+        thread.quit();
+        QVERIFY(thread.wait(5000));
+        QCOMPARE(second.runningInstanceProcessId(), processId);
+        if (processId != 0) {
+            QCOMPARE(outcome, SingleInstance::Outcome::HandedOff);
+            QCOMPARE(received, QByteArray("activate\n"));
+        } else {
+            // Nothing is asked of a peer that does not name a process.
+            QCOMPARE(outcome, SingleInstance::Outcome::NoAnswer);
+            QCOMPARE(received, QByteArray());
+        }
     }
 
     void runningInstanceThatNeverAnswersIsReported()

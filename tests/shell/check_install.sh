@@ -2,8 +2,10 @@
 # Installs the build into a temporary prefix with `cmake --install` and checks
 # that the program, its desktop entry, its metainfo and its icons land where
 # desktops look for them, and that they name one another correctly.
+# Usage: check_install.sh <build folder> <project version>
 set -euo pipefail
 build="$1"
+version="$2"
 id=io.korvel.Notes
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -35,7 +37,7 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo does not carry the id $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
   || fail "the metainfo does not launch $id.desktop"
-grep -q '<release version="1.5.2"' "$metainfo" || fail "the metainfo does not list release 1.5.2"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo does not list release $version"
 
 # The installed tree as a software centre reads it.
 if command -v appstreamcli >/dev/null; then
