@@ -1,6 +1,12 @@
+#include "services/app_settings.h"
+#include "services/storage_service.h"
+#include "support/run_task.h"
+#include "support/test_server.h"
 #include "x11_test_client.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -8,10 +14,19 @@
 #include <QtTest>
 
 #include <csignal>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
 const QString title = QStringLiteral("KORVEL Notes");
+
+// The program built beside this test, or another copy of it, such as the one
+// a package installed (KORVEL_NOTES_EXECUTABLE in the environment).
+QString programPath()
+{
+    return qEnvironmentVariable("KORVEL_NOTES_EXECUTABLE", QStringLiteral(KORVEL_NOTES_EXECUTABLE));
+}
 
 // The program's settings entry, in the config folder this test shares with
 // the programs it starts.
@@ -36,6 +51,19 @@ void storePreferences(bool minimizeToTray, bool startMinimized)
     settings.sync();
 }
 
+// True while HOME is not the user's own: a test that plants a sign-in under
+// the program's real credential entry must never do so in a real session.
+bool inIsolatedHome()
+{
+    const passwd *user = getpwuid(getuid());
+    return user && QDir(QString::fromLocal8Bit(user->pw_dir)).canonicalPath() != QDir::home().canonicalPath();
+}
+
+bool pressKeys(const QStringList &keys)
+{
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + keys);
+}
+
 } // namespace
 
 // The real program, started as a user starts it, under an X server with or
@@ -55,7 +83,7 @@ private:
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(QStringLiteral(KORVEL_NOTES_EXECUTABLE), QStringList());
+        process->start(programPath(), QStringList());
         return process;
     }
 
@@ -124,6 +152,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         m_trayHost = QSystemTrayIcon::isSystemTrayAvailable();
         qInfo("tray host: %s", m_trayHost ? "yes" : "no");
+        qInfo("program: %s", qPrintable(programPath()));
     }
 
     void init() { m_x = std::make_unique<X11TestClient>(); }
@@ -268,6 +297,50 @@ private slots:
         QVERIFY(m_program->waitForFinished(10000));
         QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program->exitCode(), 0);
+    }
+
+    void openAtLoginStartsThisProgram()
+    {
+        using F = TestSupport::TestServer::Fixture;
+        if (!inIsolatedHome())
+            QSKIP("run through tests/support/run-isolated.sh: it plants a sign-in under the program's credential entry");
+        // Signed in with a board chosen, as after the first day of use.
+        TestSupport::TestServer server;
+        QVERIFY(server.start());
+        StorageService storage;
+        TestSupport::runTask(storage.saveSettings(AppSettings(AppSettingsChanges{
+            .serverUrl = server.url().toString(),
+            .accessToken = server.issueToken(F::userMe),
+            .selectedProjectId = F::projectMain,
+            .selectedBoardId = F::boardWithInbox,
+            .autoUpdate = false,
+        })));
+        if (!storage.credentialStoreAvailable())
+            QSKIP(qPrintable(QStringLiteral("no Secret Service to hold the token (run under scripts/test.sh): ")
+                             + storage.credentialStoreError()));
+        const auto forgetSignIn = qScopeGuard([&storage] { TestSupport::runTask(storage.clearAuth()); });
+        const QString entry = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                  .filePath(QStringLiteral("autostart/io.korvel.Notes.desktop"));
+        QVERIFY(!QFile::exists(entry));
+        const auto removeEntry = qScopeGuard([&entry] { QFile::remove(entry); });
+
+        startProgram();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !server.requests("GET", QStringLiteral("/api/lists/") + F::listInbox + QStringLiteral("/cards")).isEmpty(),
+            15000);
+        // From the title field back to the account button, its menu's first
+        // entry (Settings), into the first tab and on to its first switch.
+        QVERIFY(pressKeys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("space"),
+                           QStringLiteral("Down"), QStringLiteral("Return")}));
+        QVERIFY(pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                           QStringLiteral("space")}));
+
+        QTRY_VERIFY(QFile::exists(entry));
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        const QString installed = QFileInfo(programPath()).canonicalFilePath();
+        QVERIFY2(lines.contains(QStringLiteral("Exec=\"") + installed + u'"'), qPrintable(lines.join(u'|')));
     }
 
     void startAfterACrashTakesOver()

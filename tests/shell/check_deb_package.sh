@@ -113,7 +113,7 @@ chmod -R a+rX "$rig"
 run=(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 KORVEL_NOTES_EXECUTABLE=/usr/bin/korvel-notes
      HOME="$tmp/home" TMPDIR="$tmp/home"
      dbus-run-session -- "$rig/run-isolated.sh" --tray "$rig/$(basename "$program_test")"
-     startsShownAndFocused secondStartBringsTheFirstUp quitFromTheTrayMenuEndsWithZero)
+     startsShownAndFocused secondStartBringsTheFirstUp quitFromTheTrayMenuEndsWithZero openAtLoginStartsThisProgram)
 if [[ -n "$user" ]]; then
   runuser -u "$user" -- "${run[@]}" || fail "the installed program did not run as expected"
 else
