@@ -25,7 +25,8 @@ else
   echo "SKIP: installing a package needs root or passwordless sudo"
   exit 77
 fi
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "installed"; then
+package_status() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true; }
+if [[ $(package_status) =~ (ok installed|config-files|half-) ]]; then
   echo "SKIP: a $package package is installed on this machine; this test installs and purges its own"
   exit 77
 fi
@@ -99,8 +100,11 @@ installed=1
 desktop-file-validate /usr/share/applications/$id.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net --no-color /usr/share/metainfo/$id.metainfo.xml || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" /usr/share/metainfo/$id.metainfo.xml || fail "the installed metainfo lacks release $version"
+# The main entry's command (its first Exec line), as a desktop finds it.
 exec_line=$(grep -m1 '^Exec=' /usr/share/applications/$id.desktop)
-[[ $(command -v "${exec_line#Exec=}" | head -1) == /usr/bin/korvel-notes || ${exec_line#Exec=} == /usr/bin/korvel-notes* ]] \
+exec_command=${exec_line#Exec=}
+exec_command=${exec_command%% *}
+[[ $(env -i PATH=/usr/local/bin:/usr/bin:/bin bash -c 'command -v "$1"' _ "$exec_command") == /usr/bin/korvel-notes ]] \
   || fail "the desktop entry's $exec_line does not start the installed program"
 
 step "run the installed program"
@@ -115,6 +119,7 @@ run=(env -i PATH=/usr/bin:/bin LANG=C.UTF-8 KORVEL_NOTES_EXECUTABLE=/usr/bin/kor
      dbus-run-session -- "$rig/run-isolated.sh" --tray "$rig/$(basename "$program_test")"
      startsShownAndFocused secondStartBringsTheFirstUp quitFromTheTrayMenuEndsWithZero openAtLoginStartsThisProgram)
 if [[ -n "$user" ]]; then
+  echo "(as the fresh user $user)"
   runuser -u "$user" -- "${run[@]}" || fail "the installed program did not run as expected"
 else
   echo "(not root: runs as $(id -un) with a fresh home)"
@@ -125,7 +130,7 @@ step "purge"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >"$tmp/apt.log" 2>&1 \
   || { cat "$tmp/apt.log"; fail "apt-get purge failed"; }
 installed=0
-dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "installed" && fail "still installed after purge"
+[[ $(package_status) =~ ^(|unknown ok not-installed)$ ]] || fail "after purge the package is: $(package_status)"
 snapshot >"$tmp/after"
 # New files owned by no package (others may be installing at the same time),
 # apart from caches that desktop triggers rebuild.
