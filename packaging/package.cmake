@@ -39,4 +39,13 @@ add_custom_target(korvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/cha
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${KORVEL_DOC_DIR})
 
+# The manual page, compressed as Debian installs them.
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/packaging/korvel-notes.1.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/korvel-notes.1 > ${CMAKE_BINARY_DIR}/packaging/korvel-notes.1.gz
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/korvel-notes.1
+    COMMENT "Compressing the manual page")
+add_custom_target(korvel_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/korvel-notes.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/korvel-notes.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 include(CPack)

@@ -67,7 +67,8 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/korvel-notes ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/48x48/apps/$id.png \
-            ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.gz; do
+            ./usr/share/doc/$package/copyright ./usr/share/doc/$package/changelog.gz \
+            ./usr/share/man/man1/korvel-notes.1.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 grep -q 'korvel-dev-server' <<<"$contents" && fail "the demo server is in the package"
