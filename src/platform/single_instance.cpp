@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +12,9 @@
 namespace {
 
 const QByteArray activateRequest = "activate\n";
+const QByteArray quickAddRequest = "quick-add\n";
+const QByteArray pidRequest = "pid\n";
+const QByteArray pidAnswerPrefix = "pid ";
 const QByteArray acknowledgement = "ok\n";
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 3000;
@@ -59,7 +63,31 @@ SingleInstance::SingleInstance(const QString &appId, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Outcome SingleInstance::claim()
+namespace {
+
+// One answer line from the running program, or "" when none came in time.
+QByteArray readAnswer(QLocalSocket &socket)
+{
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > maxRequestBytes || !socket.waitForReadyRead(answerTimeoutMs))
+            return {};
+    }
+    return socket.readLine(maxRequestBytes + 1);
+}
+
+// The process id out of a "pid <number>" answer; 0 when it is none.
+qint64 processIdFrom(const QByteArray &answer)
+{
+    if (!answer.startsWith(pidAnswerPrefix) || !answer.endsWith('\n'))
+        return 0;
+    bool ok = false;
+    const qint64 id = answer.mid(pidAnswerPrefix.size()).trimmed().toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+} // namespace
+
+SingleInstance::Outcome SingleInstance::claim(Request request)
 {
     // Two starts at the same moment must not both become the instance. (A
     // start that hangs holding the lock only delays the next one.)
@@ -69,10 +97,15 @@ SingleInstance::Outcome SingleInstance::claim()
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(connectTimeoutMs)) {
-        socket.write(activateRequest);
-        const bool answered = socket.waitForBytesWritten(connectTimeoutMs)
-                              && socket.waitForReadyRead(answerTimeoutMs)
-                              && socket.readLine(maxRequestBytes) == acknowledgement;
+        if (m_onPrimaryFound) {
+            socket.write(pidRequest);
+            const qint64 id = socket.waitForBytesWritten(connectTimeoutMs) ? processIdFrom(readAnswer(socket)) : 0;
+            if (id == 0)
+                return Outcome::NoAnswer;
+            m_onPrimaryFound(id);
+        }
+        socket.write(request == Request::QuickAdd ? quickAddRequest : activateRequest);
+        const bool answered = socket.waitForBytesWritten(connectTimeoutMs) && readAnswer(socket) == acknowledgement;
         return answered ? Outcome::HandedOff : Outcome::NoAnswer;
     }
     listen();
@@ -98,17 +131,36 @@ void SingleInstance::serve(QLocalSocket *socket)
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(answerTimeoutMs, socket, &QLocalSocket::abort);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > maxRequestBytes)
+        while (socket->state() == QLocalSocket::ConnectedState) {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maxRequestBytes)
+                    socket->abort();
+                return;
+            }
+            if (!answer(socket, socket->readLine(maxRequestBytes + 1))) {
                 socket->abort();
-            return;
+                return;
+            }
         }
-        if (socket->readLine(maxRequestBytes + 1) != activateRequest) {
-            socket->abort();
-            return;
-        }
-        socket->write(acknowledgement);
-        socket->disconnectFromServer();
-        emit activationRequested();
     });
+}
+
+// Answers one request line; false for anything that is not one.
+bool SingleInstance::answer(QLocalSocket *socket, const QByteArray &line)
+{
+    if (line == pidRequest) {
+        socket->write(pidAnswerPrefix + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        socket->flush();
+        return true;
+    }
+    const bool activate = line == activateRequest;
+    if (!activate && line != quickAddRequest)
+        return false;
+    socket->write(acknowledgement);
+    socket->disconnectFromServer();
+    if (activate)
+        emit activationRequested();
+    else
+        emit quickAddRequested();
+    return true;
 }

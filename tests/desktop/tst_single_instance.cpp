@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -33,6 +38,54 @@ QByteArray request(const QString &serverName, const QByteArray &message)
     }, 5000);
     return answer + socket.readAll();
 }
+
+// A running program played from another thread, answering a later start's
+// lines from a script; records what it was sent.
+class ScriptedPeer
+{
+public:
+    ScriptedPeer(const QString &serverName, QMap<QByteArray, QByteArray> answers)
+        : m_thread([this, serverName, answers] { serve(serverName, answers); })
+    {
+        QVERIFY(m_listening.try_acquire_for(std::chrono::seconds(10)));
+    }
+    ~ScriptedPeer() { m_thread.join(); }
+
+    QList<QByteArray> received() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void serve(const QString &serverName, const QMap<QByteArray, QByteArray> &answers)
+    {
+        QLocalServer server;
+        server.listen(serverName);
+        m_listening.release();
+        if (!server.waitForNewConnection(10000))
+            return;
+        QLocalSocket *socket = server.nextPendingConnection();
+        while (socket->state() == QLocalSocket::ConnectedState) {
+            while (!socket->canReadLine()) {
+                if (!socket->waitForReadyRead(5000))
+                    return;
+            }
+            const QByteArray line = socket->readLine();
+            {
+                const std::lock_guard lock(m_mutex);
+                m_received.append(line);
+            }
+            socket->write(answers.value(line, "?\n"));
+            socket->waitForBytesWritten(5000);
+        }
+    }
+
+    std::binary_semaphore m_listening{0};
+    mutable std::mutex m_mutex;
+    QList<QByteArray> m_received;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -149,6 +202,67 @@ private slots:
         QSignalSpy activations(&instance, &SingleInstance::activationRequested);
         QCOMPARE(request(instance.serverName(), "activate\n"), QByteArray("ok\n"));
         QCOMPARE(activations.count(), 1);
+    }
+
+    void quickAddAndProcessIdRequests()
+    {
+        SingleInstance instance(appId);
+        QCOMPARE(instance.claim(), SingleInstance::Outcome::Primary);
+        QSignalSpy activations(&instance, &SingleInstance::activationRequested);
+        QSignalSpy quickAdds(&instance, &SingleInstance::quickAddRequested);
+        QCOMPARE(request(instance.serverName(), "quick-add\n"), QByteArray("ok\n"));
+        QCOMPARE(quickAdds.count(), 1);
+        QCOMPARE(activations.count(), 0);
+
+        // The process id first, then a request on the same connection.
+        QLocalSocket socket;
+        socket.connectToServer(instance.serverName());
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write("pid\n");
+        QTRY_VERIFY(socket.canReadLine());
+        QCOMPARE(socket.readLine(), "pid " + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        socket.write("activate\n");
+        QTRY_VERIFY(socket.canReadLine());
+        QCOMPARE(socket.readLine(), QByteArray("ok\n"));
+        QCOMPARE(activations.count(), 1);
+        QCOMPARE(quickAdds.count(), 1);
+    }
+
+    // What a later start sends: its request, preceded by asking for the
+    // running program's process id where it needs that.
+    void laterStartSendsItsRequest_data()
+    {
+        QTest::addColumn<bool>("quickAdd");
+        QTest::addColumn<bool>("wantsProcessId");
+        QTest::addColumn<QByteArray>("pidAnswer");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<int>("outcome");
+        using O = SingleInstance::Outcome;
+        QTest::newRow("plain start") << false << false << QByteArray() << QList<QByteArray>{"activate\n"} << int(O::HandedOff);
+        QTest::newRow("quick add") << true << false << QByteArray() << QList<QByteArray>{"quick-add\n"} << int(O::HandedOff);
+        QTest::newRow("process id first") << true << true << QByteArray("pid 4242\n")
+                                          << QList<QByteArray>{"pid\n", "quick-add\n"} << int(O::HandedOff);
+        QTest::newRow("no process id in the answer") << true << true << QByteArray("pid x\n")
+                                                     << QList<QByteArray>{"pid\n"} << int(O::NoAnswer);
+    }
+
+    void laterStartSendsItsRequest()
+    {
+        QFETCH(bool, quickAdd);
+        QFETCH(bool, wantsProcessId);
+        QFETCH(QByteArray, pidAnswer);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(int, outcome);
+
+        SingleInstance later(appId);
+        ScriptedPeer peer(later.serverName(), {{"pid\n", pidAnswer}, {"activate\n", "ok\n"}, {"quick-add\n", "ok\n"}});
+        qint64 told = 0;
+        if (wantsProcessId)
+            later.setOnPrimaryFound([&told](qint64 id) { told = id; });
+        QCOMPARE(int(later.claim(quickAdd ? SingleInstance::Request::QuickAdd : SingleInstance::Request::Activate)),
+                 outcome);
+        QTRY_COMPARE(peer.received(), sent);
+        QCOMPARE(told, outcome == int(SingleInstance::Outcome::HandedOff) && wantsProcessId ? 4242 : 0);
     }
 
     void runningInstanceThatNeverAnswersIsReported()
