@@ -2,6 +2,7 @@
 #include "platform/global_hotkey_linux.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QtTest>
 
 #include <memory>
@@ -93,7 +94,13 @@ private slots:
     {
         m_reports.clear();
         m_presses = 0;
+        // This program's connection has seen the new portal take the name
+        // (each test has a portal of its own) before it talks to it.
+        QDBusServiceWatcher watcher(QStringLiteral("org.freedesktop.portal.Desktop"), QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration);
+        QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
         m_portal = std::make_unique<PortalDouble>(QStringLiteral("portal"));
+        QTRY_COMPARE(registered.count(), 1);
         makeBackend();
     }
 

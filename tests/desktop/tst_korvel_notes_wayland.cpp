@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -42,12 +43,14 @@ bool upForQuickAdd(QWidget *window)
 }
 
 // A start of the real program; its exit code, or -1 when it did not end.
+// Waited for with the event loop running: the program it hands over to may
+// be this process.
 int runProgram(const QStringList &arguments)
 {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(KORVEL_NOTES_EXECUTABLE), arguments);
-    if (!program.waitForFinished(20000)) {
+    if (!QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, 20000)) {
         program.kill();
         program.waitForFinished();
         return -1;
@@ -95,6 +98,17 @@ private:
 
     std::optional<HotkeyStatus> status() { return m_shell->n().hotkeyStatus(); }
 
+    // A portal of this test's own; the program's connection has seen it take
+    // the name before the program talks to it.
+    void startPortal()
+    {
+        QDBusServiceWatcher watcher(QStringLiteral("org.freedesktop.portal.Desktop"), QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration);
+        QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
+        m_portal = std::make_unique<PortalDouble>(QStringLiteral("portal"));
+        QTRY_COMPARE(registered.count(), 1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -113,7 +127,7 @@ private slots:
 
     void portalBindsTheStoredCombination()
     {
-        m_portal = std::make_unique<PortalDouble>(QStringLiteral("portal"));
+        startPortal();
         m_portal->assignedTrigger = QStringLiteral("Ctrl+Shift+P (desktop)");
         QWidget *window = startProgram(QStringLiteral("Alt+F5"));
         QTRY_COMPARE(m_portal->bindings.size(), 1);
@@ -142,7 +156,7 @@ private slots:
 
     void recordingANewCombinationRebinds()
     {
-        m_portal = std::make_unique<PortalDouble>(QStringLiteral("portal"));
+        startPortal();
         startProgram();
         QTRY_VERIFY(status() == HotkeyStatus::Active);
         const QString first = m_portal->boundSession();
@@ -167,7 +181,7 @@ private slots:
         QFETCH(uint, bindCode);
 
         if (portal) {
-            m_portal = std::make_unique<PortalDouble>(QStringLiteral("portal"));
+            startPortal();
             m_portal->bindCode = bindCode;
         }
         startProgram();
