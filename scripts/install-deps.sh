@@ -15,6 +15,7 @@ test_pkgs=(
   desktop-file-utils libglib2.0-bin googletest libgtest-dev openssl
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 wine
   binutils-mingw-w64-x86-64 dpkg-dev fakeroot file lintian procps
+  weston qt6-wayland
 )
 
 wanted=("${build_pkgs[@]}")

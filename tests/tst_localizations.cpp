@@ -101,6 +101,11 @@ const Message messages[] = {
     {"settingsNoUpdates", &AppLocalizations::settingsNoUpdates},
     {"settingsOpenAtLogin", &AppLocalizations::settingsOpenAtLogin},
     {"settingsOpenAtLoginDesc", &AppLocalizations::settingsOpenAtLoginDesc},
+    {"settingsOpenAtLoginDescLinux", &AppLocalizations::settingsOpenAtLoginDescLinux},
+    {"settingsHotkeyDesktopAssigned", &AppLocalizations::settingsHotkeyDesktopAssigned},
+    {"settingsHotkeyUnavailable", &AppLocalizations::settingsHotkeyUnavailable},
+    {"settingsHotkeyCopyCommand", &AppLocalizations::settingsHotkeyCopyCommand},
+    {"settingsHotkeyCommandCopied", &AppLocalizations::settingsHotkeyCommandCopied},
     {"settingsServer", &AppLocalizations::settingsServer},
     {"settingsStartMinimized", &AppLocalizations::settingsStartMinimized},
     {"settingsStartMinimizedDesc", &AppLocalizations::settingsStartMinimizedDesc},
@@ -190,6 +195,8 @@ private slots:
     void relatedMessages();
     void noCardsMessageSpeaksOfTheInbox_data();
     void noCardsMessageSpeaksOfTheInbox();
+    void windowsWordingOnlyOnWindows_data();
+    void windowsWordingOnlyOnWindows();
     void emailPlaceholderStartsWithExampleAddress_data();
     void emailPlaceholderStartsWithExampleAddress();
     void updateAvailableDescJoinsVersionExactly_data();
@@ -419,6 +426,23 @@ void LocalizationsTest::noCardsMessageSpeaksOfTheInbox()
     const QString inbox = textIn(language, "mainInbox");
     QVERIFY2(textIn(language, "mainNoCards").contains(inbox, Qt::CaseInsensitive),
              qPrintable(textIn(language, "mainNoCards")));
+}
+
+void LocalizationsTest::windowsWordingOnlyOnWindows_data()
+{
+    addRowPerLanguage();
+}
+
+// The catalogue's start-at-login hint names Windows; this system gets its
+// own wording in every language.
+void LocalizationsTest::windowsWordingOnlyOnWindows()
+{
+    QFETCH(QString, language);
+    QVERIFY(m_languages.setLanguage(language));
+    QVERIFY(AppLocalizations::settingsOpenAtLoginDesc().contains(QLatin1String("Windows")));
+    const QString hint = AppLocalizations::openAtLoginDescription();
+    QCOMPARE(hint, AppLocalizations::settingsOpenAtLoginDescLinux());
+    QVERIFY2(!hint.contains(QLatin1String("Windows")), qPrintable(hint));
 }
 
 void LocalizationsTest::emailPlaceholderStartsWithExampleAddress_data()

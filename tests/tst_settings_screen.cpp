@@ -23,6 +23,7 @@
 #include "widgets/toggle_switch.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -199,6 +200,9 @@ private Q_SLOTS:
     void languageChangeRelabelsAnOpenDialog();
     void hotkeyRowShowsTheStoredText_data();
     void hotkeyRowShowsTheStoredText();
+    void hotkeyRowTellsWhatIsInForce_data();
+    void hotkeyRowTellsWhatIsInForce();
+    void hotkeyRowCopiesTheCommand();
     void hotkeyPickerSetsTheHotkey_data();
     void hotkeyPickerSetsTheHotkey();
     void versionRow_data();
@@ -239,7 +243,7 @@ void TestSettingsScreen::opensOnTheGeneralTab()
     for (const QString &text :
          {u"Appearance"_s, u"Theme"_s, u"Language"_s, u"Global Hotkey"_s,
           u"Press modifier keys (Ctrl, Shift, Alt) + a letter or number"_s, u"Behavior"_s, u"Open at Login"_s,
-          u"Automatically start when you log into Windows"_s, u"Minimize to Tray"_s,
+          u"Automatically start when you log in"_s, u"Minimize to Tray"_s,
           u"Hide to system tray when closing the window"_s, u"Start Minimized"_s,
           u"Start the app hidden in the system tray"_s})
         QVERIFY2(texts.contains(text), qPrintable(text));
@@ -447,6 +451,86 @@ void TestSettingsScreen::hotkeyRowShowsTheStoredText()
     runTask(h.rig.n().setHotkey(u"Ctrl+Shift+K"_s));
     QCOMPARE(h.storedHotkey()->text(), u"Ctrl+Shift+K"_s);
     QVERIFY(!note->isVisible());
+}
+
+void TestSettingsScreen::hotkeyRowTellsWhatIsInForce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("assigned");
+    QTest::addColumn<bool>("notActive");
+    QTest::addColumn<bool>("fallback");
+
+    QTest::newRow("grabbed by the program") << int(HotkeyStatus::Active) << QString() << u"Ctrl+Shift+P"_s
+                                            << false << false << false;
+    QTest::newRow("assigned by the desktop") << int(HotkeyStatus::Active) << u"Super+K"_s << u"Super+K"_s
+                                             << true << false << false;
+    QTest::newRow("desktop still deciding") << int(HotkeyStatus::Pending) << QString() << u"Ctrl+Shift+P"_s
+                                            << false << false << false;
+    QTest::newRow("no global hotkeys here") << int(HotkeyStatus::Unsupported) << QString() << u"Ctrl+Shift+P"_s
+                                            << false << false << true;
+    QTest::newRow("refused") << int(HotkeyStatus::Refused) << QString() << u"Ctrl+Shift+P"_s
+                             << false << true << true;
+    QTest::newRow("names no combination") << int(HotkeyStatus::Invalid) << QString() << u"Ctrl+Shift+P"_s
+                                          << false << true << false;
+}
+
+// The row never shows a hotkey as working when it is not: what the desktop
+// assigned where it assigned one, and the command to bind by hand where no
+// global hotkey can be had. A later answer of the desktop re-renders it.
+void TestSettingsScreen::hotkeyRowTellsWhatIsInForce()
+{
+    QFETCH(int, status);
+    QFETCH(QString, trigger);
+    QFETCH(QString, shown);
+    QFETCH(bool, assigned);
+    QFETCH(bool, notActive);
+    QFETCH(bool, fallback);
+    Harness h;
+    HotkeyRow *row = h.screen->hotkeyRow();
+
+    h.rig.n().noteHotkeyStatus(HotkeyStatus(status), trigger);
+    QCOMPARE(h.storedHotkey()->text(), shown);
+    QCOMPARE(row->assignedNote()->isVisible(), assigned);
+    QCOMPARE(row->notActiveNote()->isVisible(), notActive);
+    QCOMPARE(row->fallback()->isVisible(), fallback);
+    if (assigned)
+        QCOMPARE(row->assignedNote()->text(), u"Assigned by your desktop"_s);
+    if (fallback) {
+        QVERIFY(h.shownTexts().contains(AppLocalizations::settingsHotkeyUnavailable()));
+        QCOMPARE(row->fallbackCommand()->text(), u"korvel-notes --quick-add"_s);
+        QVERIFY(row->accessibleDescription().contains(u"korvel-notes --quick-add"_s));
+    }
+
+    // The desktop binds it after all: the row follows.
+    h.rig.n().noteHotkeyStatus(HotkeyStatus::Active, u"Ctrl+Alt+K"_s);
+    QCOMPARE(h.storedHotkey()->text(), u"Ctrl+Alt+K"_s);
+    QVERIFY(row->assignedNote()->isVisible());
+    QVERIFY(!row->fallback()->isVisible());
+    QVERIFY(!row->notActiveNote()->isVisible());
+}
+
+// The copy button puts the command on the clipboard, from the mouse and
+// from the keyboard, without opening the hotkey picker.
+void TestSettingsScreen::hotkeyRowCopiesTheCommand()
+{
+    Harness h;
+    HotkeyRow *row = h.screen->hotkeyRow();
+    QSignalSpy pickerAsked(row, &HotkeyRow::activated);
+    h.rig.n().noteHotkeyStatus(HotkeyStatus::Unsupported);
+    QGuiApplication::clipboard()->clear();
+
+    QTest::mouseClick(row->copyButton(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"korvel-notes --quick-add"_s);
+    QCOMPARE(row->copyButton()->text(), u"Copied"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(row->copyButton()->text(), u"Copy"_s, 10000);
+
+    QGuiApplication::clipboard()->clear();
+    row->copyButton()->setFocus();
+    QTest::keyClick(row->copyButton(), Qt::Key_Space);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"korvel-notes --quick-add"_s);
+    QCOMPARE(pickerAsked.count(), 0);
 }
 
 void TestSettingsScreen::hotkeyPickerSetsTheHotkey_data()

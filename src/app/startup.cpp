@@ -133,6 +133,13 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
     // For the taskbar and the window switcher, where no desktop entry names it.
     QGuiApplication::setWindowIcon(windowIcon());
     services.notifier.setDesktopIntegration(&services.desktop);
+    // The desktop may answer a registration later, or the user reassign the
+    // shortcut in the desktop's own settings: the settings page follows.
+    services.desktop.setHotkeyStatusListener(
+        [notifier = QPointer<AppNotifier>(&services.notifier)](HotkeyStatus status, const QString &trigger) {
+            if (notifier)
+                notifier->noteHotkeyStatus(status, trigger);
+        });
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
     co_await prepareDesktop(services.desktop, settings, root);
 
@@ -141,13 +148,13 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
         co_await applyLateSettings(services.desktop, *pending->settings, settings);
     }
     // The settings screen tells when the stored combination is not in force.
-    services.notifier.noteHotkeyStatus(services.desktop.hotkeyStatus());
+    services.notifier.noteHotkeyStatus(services.desktop.hotkeyStatus(), services.desktop.hotkeyTrigger());
     if (pending->settings->autoUpdate())
         co_await startUpdates(services.updates);
     co_return root;
 }
 
-void startKorvelNotes()
+void startKorvelNotes(bool quickAdd)
 {
     const AppServices services = AppServices::program();
     // The root view goes before the desktop service goes with the
@@ -156,12 +163,14 @@ void startKorvelNotes()
         if (window)
             delete window->findChild<KorvelProNotesApp *>(QString(), Qt::FindDirectChildrenOnly);
     });
-    [](AppServices program) -> QCoro::Task<> {
+    [](AppServices program, bool forQuickAdd) -> QCoro::Task<> {
         try {
             co_await startUp(program);
+            if (forQuickAdd)
+                co_await program.desktop.showForQuickAdd();
         } catch (...) {
         }
-    }(services);
+    }(services, quickAdd);
 }
 
 #include "startup.moc"

@@ -35,4 +35,6 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services,
 
 // The program's start: startUp with the program's own services, not awaited.
 // The root view goes (and releases the services) when the event loop ends.
-void startKorvelNotes();
+// With `quickAdd` (korvel-notes --quick-add) the window comes up for quick
+// entry even when it would start minimized.
+void startKorvelNotes(bool quickAdd = false);

@@ -1,6 +1,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
+#include <QOperatingSystemVersion>
 #include <QRegularExpression>
 
 namespace {
@@ -121,6 +122,18 @@ QString AppLocalizations::settingsMinimizeToTrayDesc() { return qtTrId("settings
 QString AppLocalizations::settingsNoUpdates() { return qtTrId("settingsNoUpdates"); }
 QString AppLocalizations::settingsOpenAtLogin() { return qtTrId("settingsOpenAtLogin"); }
 QString AppLocalizations::settingsOpenAtLoginDesc() { return qtTrId("settingsOpenAtLoginDesc"); }
+QString AppLocalizations::settingsOpenAtLoginDescLinux() { return qtTrId("settingsOpenAtLoginDescLinux"); }
+QString AppLocalizations::settingsHotkeyDesktopAssigned() { return qtTrId("settingsHotkeyDesktopAssigned"); }
+QString AppLocalizations::settingsHotkeyUnavailable() { return qtTrId("settingsHotkeyUnavailable"); }
+QString AppLocalizations::settingsHotkeyCopyCommand() { return qtTrId("settingsHotkeyCopyCommand"); }
+QString AppLocalizations::settingsHotkeyCommandCopied() { return qtTrId("settingsHotkeyCommandCopied"); }
+
+QString AppLocalizations::openAtLoginDescription()
+{
+    return QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows
+               ? settingsOpenAtLoginDesc()
+               : settingsOpenAtLoginDescLinux();
+}
 QString AppLocalizations::settingsServer() { return qtTrId("settingsServer"); }
 QString AppLocalizations::settingsStartMinimized() { return qtTrId("settingsStartMinimized"); }
 QString AppLocalizations::settingsStartMinimizedDesc() { return qtTrId("settingsStartMinimizedDesc"); }

@@ -109,6 +109,15 @@ public:
     static QString settingsNoUpdates();
     static QString settingsOpenAtLogin();
     static QString settingsOpenAtLoginDesc();
+    static QString settingsOpenAtLoginDescLinux();
+    static QString settingsHotkeyDesktopAssigned();
+    static QString settingsHotkeyUnavailable();
+    static QString settingsHotkeyCopyCommand();
+    static QString settingsHotkeyCommandCopied();
+
+    // The Open at Login subtitle for the system the program runs on: the
+    // catalogue's Windows wording on Windows, its own wording elsewhere.
+    static QString openAtLoginDescription();
     static QString settingsServer();
     static QString settingsStartMinimized();
     static QString settingsStartMinimizedDesc();

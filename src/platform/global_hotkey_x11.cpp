@@ -1,4 +1,4 @@
-#include "platform/global_hotkey.h"
+#include "platform/global_hotkey_linux.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -274,23 +274,12 @@ private:
     std::uint16_t m_ignoredLocks = XCB_MOD_MASK_LOCK;
 };
 
-// Wayland and the offscreen platform offer no way to grab a key system-wide.
-class UnsupportedGlobalHotkey final : public GlobalHotkey
-{
-public:
-    HotkeyStatus registerHotkey(const Hotkey::Combination &, std::function<void()>) override
-    {
-        return HotkeyStatus::Unsupported;
-    }
-    void unregisterHotkey(const Hotkey::Combination &) override {}
-};
-
 } // namespace
 
-std::unique_ptr<GlobalHotkey> createGlobalHotkey()
+std::unique_ptr<GlobalHotkey> createX11GlobalHotkey()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
-        return std::make_unique<UnsupportedGlobalHotkey>();
+        return nullptr;
     return std::make_unique<X11GlobalHotkey>(x11->connection());
 }

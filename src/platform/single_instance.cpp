@@ -1,9 +1,6 @@
 #include "platform/single_instance.h"
 
-#include "platform/foreground_handoff.h"
-
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -15,8 +12,10 @@
 namespace {
 
 const QByteArray activateRequest = "activate\n";
+const QByteArray quickAddRequest = "quick-add\n";
+const QByteArray pidRequest = "pid\n";
+const QByteArray pidAnswerPrefix = "pid ";
 const QByteArray acknowledgement = "ok\n";
-const QByteArray greetingPrefix = "pid ";
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 3000;
 constexpr int lockTimeoutMs = 5000;
@@ -47,32 +46,6 @@ QString displayName()
     return name.replace(u'/', u'_');
 }
 
-// One line of at most maxRequestBytes, waiting no longer than timeoutMs.
-QByteArray readLine(QLocalSocket &socket, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!socket.canReadLine() && socket.bytesAvailable() <= maxRequestBytes) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return {};
-    }
-    return socket.readLine(maxRequestBytes + 1);
-}
-
-// "pid <decimal id>\n", the id a positive number that fits a process id.
-qint64 processIdOf(const QByteArray &greeting)
-{
-    if (!greeting.startsWith(greetingPrefix) || !greeting.endsWith('\n'))
-        return 0;
-    const QByteArray digits = greeting.mid(greetingPrefix.size()).chopped(1);
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-    }
-    bool ok = false;
-    const qint64 id = digits.toLongLong(&ok);
-    return ok && id > 0 && id <= 0xFFFFFFFE ? id : 0;
-}
-
 QString instanceName(const QString &appId)
 {
     const QString display = displayName();
@@ -90,7 +63,31 @@ SingleInstance::SingleInstance(const QString &appId, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Outcome SingleInstance::claim()
+namespace {
+
+// One answer line from the running program, or "" when none came in time.
+QByteArray readAnswer(QLocalSocket &socket)
+{
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > maxRequestBytes || !socket.waitForReadyRead(answerTimeoutMs))
+            return {};
+    }
+    return socket.readLine(maxRequestBytes + 1);
+}
+
+// The process id out of a "pid <number>" answer; 0 when it is none.
+qint64 processIdFrom(const QByteArray &answer)
+{
+    if (!answer.startsWith(pidAnswerPrefix) || !answer.endsWith('\n'))
+        return 0;
+    bool ok = false;
+    const qint64 id = answer.mid(pidAnswerPrefix.size()).trimmed().toLongLong(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+} // namespace
+
+SingleInstance::Outcome SingleInstance::claim(Request request)
 {
     // Two starts at the same moment must not both become the instance. (A
     // start that hangs holding the lock only delays the next one.)
@@ -100,26 +97,19 @@ SingleInstance::Outcome SingleInstance::claim()
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(connectTimeoutMs)) {
-        if (!acceptGreeting(socket))
-            return Outcome::NoAnswer;
-        socket.write(activateRequest);
-        const bool answered = socket.waitForBytesWritten(connectTimeoutMs)
-                              && socket.waitForReadyRead(answerTimeoutMs)
-                              && socket.readLine(maxRequestBytes) == acknowledgement;
+        if (m_onPrimaryFound) {
+            socket.write(pidRequest);
+            const qint64 id = socket.waitForBytesWritten(connectTimeoutMs) ? processIdFrom(readAnswer(socket)) : 0;
+            if (id == 0)
+                return Outcome::NoAnswer;
+            m_onPrimaryFound(id);
+        }
+        socket.write(request == Request::QuickAdd ? quickAddRequest : activateRequest);
+        const bool answered = socket.waitForBytesWritten(connectTimeoutMs) && readAnswer(socket) == acknowledgement;
         return answered ? Outcome::HandedOff : Outcome::NoAnswer;
     }
     listen();
     return Outcome::Primary;
-}
-
-bool SingleInstance::acceptGreeting(QLocalSocket &socket)
-{
-    m_runningInstancePid = processIdOf(readLine(socket, answerTimeoutMs));
-    if (m_runningInstancePid == 0)
-        return false;
-    // Before the request: the instance brings its window up as soon as it reads it.
-    allowForegroundHandoff(m_runningInstancePid);
-    return true;
 }
 
 void SingleInstance::listen()
@@ -140,19 +130,37 @@ void SingleInstance::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(answerTimeoutMs, socket, &QLocalSocket::abort);
-    socket->write(greetingPrefix + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > maxRequestBytes)
+        while (socket->state() == QLocalSocket::ConnectedState) {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > maxRequestBytes)
+                    socket->abort();
+                return;
+            }
+            if (!answer(socket, socket->readLine(maxRequestBytes + 1))) {
                 socket->abort();
-            return;
+                return;
+            }
         }
-        if (socket->readLine(maxRequestBytes + 1) != activateRequest) {
-            socket->abort();
-            return;
-        }
-        socket->write(acknowledgement);
-        socket->disconnectFromServer();
-        emit activationRequested();
     });
+}
+
+// Answers one request line; false for anything that is not one.
+bool SingleInstance::answer(QLocalSocket *socket, const QByteArray &line)
+{
+    if (line == pidRequest) {
+        socket->write(pidAnswerPrefix + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        socket->flush();
+        return true;
+    }
+    const bool activate = line == activateRequest;
+    if (!activate && line != quickAddRequest)
+        return false;
+    socket->write(acknowledgement);
+    socket->disconnectFromServer();
+    if (activate)
+        emit activationRequested();
+    else
+        emit quickAddRequested();
+    return true;
 }

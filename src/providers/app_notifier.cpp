@@ -641,13 +641,14 @@ QCoro::Task<> AppNotifier::setHotkey(QString hotkey)
     if (!self || !m_desktop)
         co_return;
     const HotkeyStatus status = co_await m_desktop->registerHotkey(hotkey);
-    if (self)
-        noteHotkeyStatus(status);
+    if (self && m_desktop)
+        noteHotkeyStatus(status, m_desktop->hotkeyTrigger());
 }
 
-void AppNotifier::noteHotkeyStatus(HotkeyStatus status)
+void AppNotifier::noteHotkeyStatus(HotkeyStatus status, const QString &trigger)
 {
     m_hotkeyStatus = status;
+    m_hotkeyTrigger = trigger;
     Q_EMIT hotkeyStatusChanged(status);
 }
 

@@ -57,8 +57,12 @@ public:
     // What the desktop answered to the last registration of the hotkey;
     // absent before the first.
     std::optional<HotkeyStatus> hotkeyStatus() const { return m_hotkeyStatus; }
-    // Passes on a registration made without setHotkey (the one at start-up).
-    void noteHotkeyStatus(HotkeyStatus status);
+    // The trigger the desktop assigned, as it describes it; empty where the
+    // stored combination itself is in force.
+    const QString &hotkeyTrigger() const { return m_hotkeyTrigger; }
+    // Passes on a registration made without setHotkey (the one at start-up)
+    // and what the desktop answered later.
+    void noteHotkeyStatus(HotkeyStatus status, const QString &trigger = {});
 
     // The window, start-at-login and hotkey service the preference setters
     // tell; without one they only publish and store.
@@ -121,6 +125,7 @@ private:
     bool m_signInRemembered = true;
     bool m_signInUnsaved = false;
     std::optional<HotkeyStatus> m_hotkeyStatus;
+    QString m_hotkeyTrigger;
 
     // A sign-in and everything loaded for it; an answer for an earlier one
     // (before a logout or a new login) is dropped.

@@ -4,12 +4,18 @@
 
 class AppNotifier;
 class QLabel;
+class QPushButton;
 
 // The settings screen's card for the global hotkey: its title and hint, and
-// at its end the stored hotkey text exactly as stored. While the system has
-// refused the combination, or the text names none, a red line under the
-// hint says that it is not active, until one is registered. A click, Enter
-// or Space on the card asks for the hotkey picker through activated().
+// at its end the hotkey in force: the stored text exactly as stored, or,
+// where the desktop assigned the shortcut itself (the shortcut portal), the
+// trigger it assigned with a line saying so. While the system has refused
+// the combination, or the text names none, a red line under the hint says
+// that it is not active, until one is registered. Where no global hotkey
+// can be had at all, plain words say so and offer the command that the
+// desktop's own keyboard settings can bind, with a button that copies it.
+// A click, Enter or Space on the card asks for the hotkey picker through
+// activated().
 class HotkeyRow : public QFrame
 {
     Q_OBJECT
@@ -19,6 +25,13 @@ public:
 
     QLabel *hotkeyLabel() const { return m_hotkey; }
     QLabel *notActiveNote() const { return m_notActive; }
+    QLabel *assignedNote() const { return m_assigned; }
+    QWidget *fallback() const { return m_fallback; }
+    QLabel *fallbackCommand() const { return m_command; }
+    QPushButton *copyButton() const { return m_copy; }
+
+    // The command that brings up quick add, for the desktop's own settings.
+    static QString quickAddCommand();
 
 Q_SIGNALS:
     void activated();
@@ -33,10 +46,17 @@ private:
     void retranslate();
     void render();
     void renderColors();
+    void buildFallback(const QFont &smallFont, const QFont &commandFont);
+    void copyCommand();
 
     AppNotifier &m_notifier;
     QLabel *m_title;
     QLabel *m_hint;
     QLabel *m_notActive;
+    QLabel *m_assigned;
+    QWidget *m_fallback;
+    QLabel *m_unavailable;
+    QLabel *m_command;
+    QPushButton *m_copy;
     QLabel *m_hotkey;
 };

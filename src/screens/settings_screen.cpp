@@ -130,7 +130,7 @@ QWidget *SettingsScreen::_buildSettingsTab()
 
     QFrame *behavior = card();
     m_openAtLogin = _buildSwitchRow("openAtLogin", &AppLocalizations::settingsOpenAtLogin,
-                                    &AppLocalizations::settingsOpenAtLoginDesc, &AppNotifier::setOpenAtLogin);
+                                    &AppLocalizations::openAtLoginDescription, &AppNotifier::setOpenAtLogin);
     m_minimizeToTray = _buildSwitchRow("minimizeToTray", &AppLocalizations::settingsMinimizeToTray,
                                        &AppLocalizations::settingsMinimizeToTrayDesc, &AppNotifier::setMinimizeToTray);
     m_startMinimized = _buildSwitchRow("startMinimized", &AppLocalizations::settingsStartMinimized,

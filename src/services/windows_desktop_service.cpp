@@ -24,6 +24,16 @@ void call(const WindowsDesktopService::Callback &callback)
 WindowsDesktopService::WindowsDesktopService(DesktopPlatform platform)
     : m_platform(std::move(platform))
 {
+    m_platform.hotkey->setStatusListener(
+        [this](HotkeyStatus status, const QString &trigger) { _onHotkeyStatus(status, trigger); });
+}
+
+void WindowsDesktopService::_onHotkeyStatus(HotkeyStatus status, const QString &trigger)
+{
+    m_hotkeyStatus = status;
+    m_hotkeyTrigger = status == HotkeyStatus::Active ? trigger : QString();
+    if (m_hotkeyStatusListener)
+        m_hotkeyStatusListener(m_hotkeyStatus, m_hotkeyTrigger);
 }
 
 // The platform objects let go of their grabs, windows and icons as they go.
@@ -132,6 +142,7 @@ QCoro::Task<HotkeyStatus> WindowsDesktopService::registerHotkey(QString hotkey)
         m_platform.hotkey->unregisterHotkey(*_registeredHotKey);
         _registeredHotKey.reset();
     }
+    m_hotkeyTrigger.clear();
     std::optional<Hotkey::Combination> combination = _parseHotKey(hotkey);
     if (!combination) {
         m_hotkeyStatus = HotkeyStatus::Invalid;
@@ -139,8 +150,9 @@ QCoro::Task<HotkeyStatus> WindowsDesktopService::registerHotkey(QString hotkey)
     }
     m_hotkeyStatus = m_platform.hotkey->registerHotkey(
         *combination, [this] { ignoringFailure(_toggleWindow()); });
-    // Only a combination the system took is ours to release later.
-    if (m_hotkeyStatus == HotkeyStatus::Active)
+    // Only a combination the system took (or is still deciding on) is ours
+    // to release later.
+    if (m_hotkeyStatus == HotkeyStatus::Active || m_hotkeyStatus == HotkeyStatus::Pending)
         _registeredHotKey = std::move(combination);
     co_return m_hotkeyStatus;
 }

@@ -45,8 +45,13 @@ public:
     // the window, then onQuickAdd; never hides it.
     QCoro::Task<> showForQuickAdd();
 
-    // The outcome of the last registerHotkey (also the one of initialize).
+    // The outcome of the last registerHotkey (also the one of initialize),
+    // followed by what the desktop answered later.
     HotkeyStatus hotkeyStatus() const { return m_hotkeyStatus; }
+    QString hotkeyTrigger() const override { return m_hotkeyTrigger; }
+    // Told of every change of status that comes after registerHotkey returned.
+    using HotkeyStatusListener = std::function<void(HotkeyStatus status, const QString &trigger)>;
+    void setHotkeyStatusListener(HotkeyStatusListener listener) { m_hotkeyStatusListener = std::move(listener); }
     // The main window, for the views to live in.
     QWidget *window() const;
 
@@ -54,6 +59,7 @@ public:
     static std::optional<Hotkey::Key> _logicalKeyFromString(const QString &name);
 
 private:
+    void _onHotkeyStatus(HotkeyStatus status, const QString &trigger);
     QCoro::Task<> _toggleWindow();
     QCoro::Task<> _initializeTray();
     void _updateTrayMenu();
@@ -71,6 +77,8 @@ private:
     bool _isQuitting = false;
     std::optional<Hotkey::Combination> _registeredHotKey;
     HotkeyStatus m_hotkeyStatus = HotkeyStatus::Invalid;
+    QString m_hotkeyTrigger;
+    HotkeyStatusListener m_hotkeyStatusListener;
     Callback onShowWindow;
     Callback onQuickAdd;
     Callback onQuit;

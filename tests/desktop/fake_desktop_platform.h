@@ -173,10 +173,11 @@ public:
     {
         m_journal.add(QStringLiteral("hotkey.register ")
                       + QString::fromStdString(Hotkey::canonicalText(combination)));
-        if (answer == HotkeyStatus::Active)
+        if (answer == HotkeyStatus::Active || answer == HotkeyStatus::Pending)
             registered[combination.identity] = std::move(onKeyDown);
         return answer;
     }
+    void setStatusListener(StatusListener statusListener) override { listener = std::move(statusListener); }
     void unregisterHotkey(const Hotkey::Combination &combination) override
     {
         m_journal.add(QStringLiteral("hotkey.unregister ")
@@ -194,6 +195,8 @@ public:
 
     HotkeyStatus answer = HotkeyStatus::Active;
     std::map<std::uint64_t, std::function<void()>> registered;
+    // Where the service hears the desktop's later answers.
+    StatusListener listener;
 
 private:
     Journal &m_journal;

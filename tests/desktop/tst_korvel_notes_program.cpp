@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -266,6 +267,31 @@ private slots:
             icons.removeIf([this](xcb_window_t icon) { return !m_x->isViewable(icon); });
             QCOMPARE(icons.size(), 1);
         }
+    }
+
+    // Whether there is a tray is read from the session, also later: a tray
+    // host that starts after the program gets its icon, and from then on the
+    // close button hides the window to it.
+    void trayHostAppearingLaterGetsTheIcon()
+    {
+        if (m_trayHost)
+            QSKIP("needs a session that has no tray host at first");
+        const xcb_window_t window = startProgram();
+        QCOMPARE(findTrayIcon(), XCB_WINDOW_NONE);
+        QProcess trayer;
+        trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                                QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--height"),
+                                                QStringLiteral("24")});
+        QVERIFY(trayer.waitForStarted());
+        const auto stopTrayer = qScopeGuard([&trayer] {
+            trayer.terminate();
+            trayer.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(findTrayIcon() != XCB_WINDOW_NONE, 15000);
+        m_x->sendCloseRequest(window);
+        QTRY_VERIFY(!m_x->isViewable(window));
+        QCOMPARE(m_program->state(), QProcess::Running);
     }
 
     void storedStartMinimizedKeepsTheWindowAway()

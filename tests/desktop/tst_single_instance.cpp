@@ -1,12 +1,16 @@
 #include "platform/single_instance.h"
 
 #include <QFileInfo>
-#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
+#include <mutex>
+#include <semaphore>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,25 +20,14 @@ namespace {
 
 const QString appId = QStringLiteral("io.korvel.Notes");
 
-const QByteArray ownGreeting = "pid " + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-
-// The first line a running instance sends on a new connection.
-QByteArray greeting(QLocalSocket &socket)
-{
-    (void)QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000);
-    return socket.readLine();
-}
-
-// What another start of the program sends, from a socket of the test's own,
-// after the running instance's greeting; the answer it got back.
+// What another start of the program sends, from a socket of the test's own;
+// the answer it got back.
 QByteArray request(const QString &serverName, const QByteArray &message)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(2000))
         return "not connected";
-    if (const QByteArray hello = greeting(socket); hello != ownGreeting)
-        return "greeted with " + hello;
     socket.write(message);
     socket.flush();
     QByteArray answer;
@@ -45,6 +38,54 @@ QByteArray request(const QString &serverName, const QByteArray &message)
     }, 5000);
     return answer + socket.readAll();
 }
+
+// A running program played from another thread, answering a later start's
+// lines from a script; records what it was sent.
+class ScriptedPeer
+{
+public:
+    ScriptedPeer(const QString &serverName, QMap<QByteArray, QByteArray> answers)
+        : m_thread([this, serverName, answers] { serve(serverName, answers); })
+    {
+        QVERIFY(m_listening.try_acquire_for(std::chrono::seconds(10)));
+    }
+    ~ScriptedPeer() { m_thread.join(); }
+
+    QList<QByteArray> received() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void serve(const QString &serverName, const QMap<QByteArray, QByteArray> &answers)
+    {
+        QLocalServer server;
+        server.listen(serverName);
+        m_listening.release();
+        if (!server.waitForNewConnection(10000))
+            return;
+        QLocalSocket *socket = server.nextPendingConnection();
+        while (socket->state() == QLocalSocket::ConnectedState) {
+            while (!socket->canReadLine()) {
+                if (!socket->waitForReadyRead(5000))
+                    return;
+            }
+            const QByteArray line = socket->readLine();
+            {
+                const std::lock_guard lock(m_mutex);
+                m_received.append(line);
+            }
+            socket->write(answers.value(line, "?\n"));
+            socket->waitForBytesWritten(5000);
+        }
+    }
+
+    std::binary_semaphore m_listening{0};
+    mutable std::mutex m_mutex;
+    QList<QByteArray> m_received;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -163,74 +204,65 @@ private slots:
         QCOMPARE(activations.count(), 1);
     }
 
-    void greetingNamesTheRunningProcessFirst()
+    void quickAddAndProcessIdRequests()
     {
         SingleInstance instance(appId);
         QCOMPARE(instance.claim(), SingleInstance::Outcome::Primary);
         QSignalSpy activations(&instance, &SingleInstance::activationRequested);
+        QSignalSpy quickAdds(&instance, &SingleInstance::quickAddRequested);
+        QCOMPARE(request(instance.serverName(), "quick-add\n"), QByteArray("ok\n"));
+        QCOMPARE(quickAdds.count(), 1);
+        QCOMPARE(activations.count(), 0);
+
+        // The process id first, then a request on the same connection.
         QLocalSocket socket;
         socket.connectToServer(instance.serverName());
         QVERIFY(socket.waitForConnected(2000));
-        // Before anything is asked, and without bringing anything up.
-        QCOMPARE(greeting(socket), ownGreeting);
-        QCOMPARE(activations.count(), 0);
+        socket.write("pid\n");
+        QTRY_VERIFY(socket.canReadLine());
+        QCOMPARE(socket.readLine(), "pid " + QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        socket.write("activate\n");
+        QTRY_VERIFY(socket.canReadLine());
+        QCOMPARE(socket.readLine(), QByteArray("ok\n"));
+        QCOMPARE(activations.count(), 1);
+        QCOMPARE(quickAdds.count(), 1);
     }
 
-    // A running instance served from another thread, so that claim() in this
-    // one can wait for its answers.
-    void secondStartReadsTheGreeting_data()
+    // What a later start sends: its request, preceded by asking for the
+    // running program's process id where it needs that.
+    void laterStartSendsItsRequest_data()
     {
-        QTest::addColumn<QByteArray>("greeting");
-        QTest::addColumn<qint64>("processId"); // 0: not accepted
-        QTest::newRow("process id") << QByteArray("pid 4242\n") << qint64(4242);
-        QTest::newRow("largest process id") << QByteArray("pid 4294967294\n") << qint64(4294967294);
-        QTest::newRow("zero") << QByteArray("pid 0\n") << qint64(0);
-        QTest::newRow("negative") << QByteArray("pid -7\n") << qint64(0);
-        QTest::newRow("any process") << QByteArray("pid 4294967295\n") << qint64(0);
-        QTest::newRow("too large") << QByteArray("pid 99999999999999999999\n") << qint64(0);
-        QTest::newRow("not a number") << QByteArray("pid 12a\n") << qint64(0);
-        QTest::newRow("plus sign") << QByteArray("pid +12\n") << qint64(0);
-        QTest::newRow("empty") << QByteArray("pid \n") << qint64(0);
-        QTest::newRow("other word") << QByteArray("hello 12\n") << qint64(0);
-        QTest::newRow("endless line") << QByteArray(4096, '1') << qint64(0);
+        QTest::addColumn<bool>("quickAdd");
+        QTest::addColumn<bool>("wantsProcessId");
+        QTest::addColumn<QByteArray>("pidAnswer");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<int>("outcome");
+        using O = SingleInstance::Outcome;
+        QTest::newRow("plain start") << false << false << QByteArray() << QList<QByteArray>{"activate\n"} << int(O::HandedOff);
+        QTest::newRow("quick add") << true << false << QByteArray() << QList<QByteArray>{"quick-add\n"} << int(O::HandedOff);
+        QTest::newRow("process id first") << true << true << QByteArray("pid 4242\n")
+                                          << QList<QByteArray>{"pid\n", "quick-add\n"} << int(O::HandedOff);
+        QTest::newRow("no process id in the answer") << true << true << QByteArray("pid x\n")
+                                                     << QList<QByteArray>{"pid\n"} << int(O::NoAnswer);
     }
 
-    void secondStartReadsTheGreeting()
+    void laterStartSendsItsRequest()
     {
-        QFETCH(QByteArray, greeting);
-        QFETCH(qint64, processId);
+        QFETCH(bool, quickAdd);
+        QFETCH(bool, wantsProcessId);
+        QFETCH(QByteArray, pidAnswer);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(int, outcome);
 
-        const QString name = SingleInstance(appId).serverName();
-        QByteArray received;
-        QThread thread;
-        QLocalServer *server = new QLocalServer;
-        QVERIFY(server->listen(name));
-        server->moveToThread(&thread);
-        connect(&thread, &QThread::finished, server, &QObject::deleteLater);
-        connect(server, &QLocalServer::newConnection, server, [server, greeting, &received] {
-            QLocalSocket *peer = server->nextPendingConnection();
-            peer->write(greeting);
-            connect(peer, &QLocalSocket::readyRead, peer, [peer, &received] {
-                received += peer->readAll();
-                if (received.endsWith('\n'))
-                    peer->write("ok\n");
-            });
-        });
-        thread.start();
-
-        SingleInstance second(appId);
-        const SingleInstance::Outcome outcome = second.claim();
-        thread.quit();
-        QVERIFY(thread.wait(5000));
-        QCOMPARE(second.runningInstanceProcessId(), processId);
-        if (processId != 0) {
-            QCOMPARE(outcome, SingleInstance::Outcome::HandedOff);
-            QCOMPARE(received, QByteArray("activate\n"));
-        } else {
-            // Nothing is asked of a peer that does not name a process.
-            QCOMPARE(outcome, SingleInstance::Outcome::NoAnswer);
-            QCOMPARE(received, QByteArray());
-        }
+        SingleInstance later(appId);
+        ScriptedPeer peer(later.serverName(), {{"pid\n", pidAnswer}, {"activate\n", "ok\n"}, {"quick-add\n", "ok\n"}});
+        qint64 told = 0;
+        if (wantsProcessId)
+            later.setOnPrimaryFound([&told](qint64 id) { told = id; });
+        QCOMPARE(int(later.claim(quickAdd ? SingleInstance::Request::QuickAdd : SingleInstance::Request::Activate)),
+                 outcome);
+        QTRY_COMPARE(peer.received(), sent);
+        QCOMPARE(told, outcome == int(SingleInstance::Outcome::HandedOff) && wantsProcessId ? 4242 : 0);
     }
 
     void runningInstanceThatNeverAnswersIsReported()

@@ -400,6 +400,8 @@ private slots:
                                                  << HotkeyStatus::Refused << "Ctrl+Alt+K";
         QTest::newRow("no global hotkeys here") << "Ctrl+Alt+K" << HotkeyStatus::Unsupported
                                                 << HotkeyStatus::Unsupported << "Ctrl+Alt+K";
+        QTest::newRow("desktop answers later") << "Ctrl+Alt+K" << HotkeyStatus::Pending
+                                               << HotkeyStatus::Pending << "Ctrl+Alt+K";
     }
 
     void registerHotkey()
@@ -422,12 +424,46 @@ private slots:
             expected.append(QStringLiteral("hotkey.register ") + registeredAs);
         QCOMPARE(desktop.journal.since(mark), expected);
 
-        // Only a combination the system took is released later.
+        // Only a combination the system took, or is still deciding on, is
+        // released later.
         const qsizetype beforeDispose = desktop.journal.mark();
         runTask(desktop.service->dispose());
         const bool releases = desktop.journal.since(beforeDispose).contains(
             QStringLiteral("hotkey.unregister ") + registeredAs);
-        QCOMPARE(releases, status == HotkeyStatus::Active);
+        QCOMPARE(releases, status == HotkeyStatus::Active || status == HotkeyStatus::Pending);
+    }
+
+    // A desktop that answers later (the shortcut portal), or whose user
+    // reassigns the shortcut: the service keeps the news and passes it on.
+    void laterAnswersOfTheDesktopAreFollowed()
+    {
+        Desktop desktop;
+        desktop.hotkey->answer = HotkeyStatus::Pending;
+        desktop.initialize();
+        QList<std::pair<HotkeyStatus, QString>> told;
+        desktop.service->setHotkeyStatusListener(
+            [&told](HotkeyStatus status, const QString &trigger) { told.append({status, trigger}); });
+        QCOMPARE(desktop.service->hotkeyStatus(), HotkeyStatus::Pending);
+        QVERIFY(desktop.hotkey->listener);
+
+        desktop.hotkey->listener(HotkeyStatus::Active, QStringLiteral("Super+K"));
+        QCOMPARE(desktop.service->hotkeyStatus(), HotkeyStatus::Active);
+        QCOMPARE(desktop.service->hotkeyTrigger(), QStringLiteral("Super+K"));
+        desktop.setWindow(QStringLiteral("hidden"));
+        desktop.hotkey->press();
+        QVERIFY(desktop.window->isVisible());
+
+        // A refusal carries no trigger, whatever the desktop says.
+        desktop.hotkey->listener(HotkeyStatus::Refused, QStringLiteral("Super+K"));
+        QCOMPARE(desktop.service->hotkeyStatus(), HotkeyStatus::Refused);
+        QCOMPARE(desktop.service->hotkeyTrigger(), QString());
+        QCOMPARE(told, (QList<std::pair<HotkeyStatus, QString>>{{HotkeyStatus::Active, QStringLiteral("Super+K")},
+                                                                {HotkeyStatus::Refused, QString()}}));
+
+        // A new registration starts without the old assignment.
+        desktop.hotkey->listener(HotkeyStatus::Active, QStringLiteral("Super+K"));
+        QCOMPARE(runTask(desktop.service->registerHotkey(QStringLiteral("Alt+F5"))), HotkeyStatus::Pending);
+        QCOMPARE(desktop.service->hotkeyTrigger(), QString());
     }
 
     void registeringTheSameTextAgainReplacesTheRegistration()

@@ -33,6 +33,12 @@ done
 desktop="$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
 grep -qx "Exec=korvel-notes" "$desktop" || fail "the desktop entry does not start korvel-notes"
+# The launcher's "Quick Add" action (right-click menu, pinnable).
+grep -qx "Actions=quick-add;" "$desktop" || fail "the desktop entry offers no quick-add action"
+sed -n '/^\[Desktop Action quick-add\]/,/^\[/p' "$desktop" | grep -qx "Exec=korvel-notes --quick-add" \
+  || fail "the quick-add action does not run korvel-notes --quick-add"
+sed -n '/^\[Desktop Action quick-add\]/,/^\[/p' "$desktop" | grep -qx "Name=Quick Add" \
+  || fail "the quick-add action is not named Quick Add"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo does not carry the id $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

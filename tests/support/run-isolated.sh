@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one test executable with fresh HOME and XDG folders, on the offscreen
-# platform, under its own Xvfb, or under Xvfb with trayer as the tray host.
+# platform, under its own Xvfb, under Xvfb with trayer as the tray host, or
+# under its own headless weston (Qt's wayland platform). --bus (offscreen)
+# and --wayland always run on a private D-Bus session of the test's own.
 # The test runs as a child (no exec), so that its folders are removed after it.
 set -euo pipefail
 mode="$1"; shift
@@ -13,9 +15,26 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STA
 export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
+private_bus=0
 case "$mode" in
   --offscreen)
     command=(env QT_QPA_PLATFORM=offscreen "$@") ;;
+  --bus)
+    private_bus=1
+    command=(env QT_QPA_PLATFORM=offscreen "$@") ;;
+  --wayland)
+    private_bus=1
+    # Its own compositor on a socket in the private runtime folder; the test
+    # runs once that socket is there.
+    command=(env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=korvel-test
+      bash -c 'weston --backend=headless-backend.so --socket=korvel-test --idle-time=0 \
+                 --log="$XDG_RUNTIME_DIR/weston.log" >/dev/null 2>&1 &
+               compositor=$!
+               for _ in $(seq 200); do [[ -S "$XDG_RUNTIME_DIR/korvel-test" ]] && break; sleep 0.05; done
+               if [[ ! -S "$XDG_RUNTIME_DIR/korvel-test" ]]; then
+                 echo "weston did not start:" >&2; cat "$XDG_RUNTIME_DIR/weston.log" >&2; kill $compositor 2>/dev/null; exit 1
+               fi
+               "$@"; rc=$?; kill $compositor 2>/dev/null; wait $compositor 2>/dev/null; exit $rc' _ "$@") ;;
   --xvfb)
     unset WAYLAND_DISPLAY
     command=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$@") ;;
@@ -32,14 +51,14 @@ case "$mode" in
                tray=$!
                if ! "$wait_for_tray" 10; then kill $tray 2>/dev/null; exit 1; fi
                "$@"; rc=$?; kill $tray 2>/dev/null; exit $rc' _ "$wait_for_tray" "$@") ;;
-  *) echo "usage: $0 --offscreen|--xvfb|--tray <command...>" >&2; exit 2 ;;
+  *) echo "usage: $0 --offscreen|--bus|--xvfb|--tray|--wayland <command...>" >&2; exit 2 ;;
 esac
 
 # Run inside a D-Bus session (as scripts/test.sh does), a test gets a D-Bus
 # session and an unlocked Secret Service of its own: the tests that start the
 # program itself all use its one credential entry, and tests running at the
 # same time would otherwise take each other's sign-in.
-if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v gnome-keyring-daemon >/dev/null; then
+if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" || $private_bus -eq 1 ]] && command -v gnome-keyring-daemon >/dev/null; then
   dbus-run-session -- bash -c '
     echo -n test-keyring | gnome-keyring-daemon --unlock --components=secrets >/dev/null
     "$@"; rc=$?
@@ -51,6 +70,8 @@ if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] && command -v gnome-keyring-daemon >
       while kill -0 "$keyring" 2>/dev/null; do sleep 0.05; done
     fi
     exit $rc' _ "${command[@]}"
+elif [[ $private_bus -eq 1 ]]; then
+  dbus-run-session -- "${command[@]}"
 else
   "${command[@]}"
 fi

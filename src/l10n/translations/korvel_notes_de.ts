@@ -382,5 +382,30 @@
         <source>Card updated!</source>
         <translation>Karte aktualisiert!</translation>
     </message>
+    <message id="settingsOpenAtLoginDescLinux">
+        <source>Automatically start when you log in</source>
+        <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
+        <translation>Automatisch beim Anmelden starten</translation>
+    </message>
+    <message id="settingsHotkeyDesktopAssigned">
+        <source>Assigned by your desktop</source>
+        <extracomment>Under the global hotkey when the desktop chose the key shown.</extracomment>
+        <translation>Von Ihrer Arbeitsumgebung zugewiesen</translation>
+    </message>
+    <message id="settingsHotkeyUnavailable">
+        <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
+        <translation>Diese Arbeitsumgebung erlaubt dem Programm kein globales Tastenkürzel. Um die Schnelleingabe per Taste zu öffnen, legen Sie diesen Befehl in den Tastatureinstellungen Ihrer Arbeitsumgebung auf eine Taste:</translation>
+    </message>
+    <message id="settingsHotkeyCopyCommand">
+        <source>Copy</source>
+        <extracomment>Button that copies the quick-add command.</extracomment>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="settingsHotkeyCommandCopied">
+        <source>Copied</source>
+        <extracomment>The copy button for a moment after copying.</extracomment>
+        <translation>Kopiert</translation>
+    </message>
 </context>
 </TS>

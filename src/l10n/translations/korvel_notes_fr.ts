@@ -382,5 +382,30 @@
         <source>Card updated!</source>
         <translation>Carte mise à jour !</translation>
     </message>
+    <message id="settingsOpenAtLoginDescLinux">
+        <source>Automatically start when you log in</source>
+        <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
+        <translation>Démarrer automatiquement à l'ouverture de session</translation>
+    </message>
+    <message id="settingsHotkeyDesktopAssigned">
+        <source>Assigned by your desktop</source>
+        <extracomment>Under the global hotkey when the desktop chose the key shown.</extracomment>
+        <translation>Attribué par votre bureau</translation>
+    </message>
+    <message id="settingsHotkeyUnavailable">
+        <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
+        <translation>Ce bureau ne permet pas au programme de définir un raccourci global. Pour ouvrir l'ajout rapide avec une touche, associez cette commande à une touche dans les réglages clavier de votre bureau :</translation>
+    </message>
+    <message id="settingsHotkeyCopyCommand">
+        <source>Copy</source>
+        <extracomment>Button that copies the quick-add command.</extracomment>
+        <translation>Copier</translation>
+    </message>
+    <message id="settingsHotkeyCommandCopied">
+        <source>Copied</source>
+        <extracomment>The copy button for a moment after copying.</extracomment>
+        <translation>Copié</translation>
+    </message>
 </context>
 </TS>

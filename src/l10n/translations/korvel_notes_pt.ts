@@ -382,5 +382,30 @@
         <source>Card updated!</source>
         <translation>Cartão atualizado!</translation>
     </message>
+    <message id="settingsOpenAtLoginDescLinux">
+        <source>Automatically start when you log in</source>
+        <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
+        <translation>Iniciar automaticamente ao iniciar sessão</translation>
+    </message>
+    <message id="settingsHotkeyDesktopAssigned">
+        <source>Assigned by your desktop</source>
+        <extracomment>Under the global hotkey when the desktop chose the key shown.</extracomment>
+        <translation>Atribuído pelo seu ambiente de trabalho</translation>
+    </message>
+    <message id="settingsHotkeyUnavailable">
+        <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
+        <translation>Este ambiente de trabalho não permite que o programa defina um atalho global. Para abrir a adição rápida com uma tecla, associe este comando a uma tecla nas definições de teclado do seu ambiente de trabalho:</translation>
+    </message>
+    <message id="settingsHotkeyCopyCommand">
+        <source>Copy</source>
+        <extracomment>Button that copies the quick-add command.</extracomment>
+        <translation>Copiar</translation>
+    </message>
+    <message id="settingsHotkeyCommandCopied">
+        <source>Copied</source>
+        <extracomment>The copy button for a moment after copying.</extracomment>
+        <translation>Copiado</translation>
+    </message>
 </context>
 </TS>

@@ -382,5 +382,30 @@
         <source>Card updated!</source>
         <translation>Карточка обновлена!</translation>
     </message>
+    <message id="settingsOpenAtLoginDescLinux">
+        <source>Automatically start when you log in</source>
+        <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
+        <translation>Автоматически запускать при входе в систему</translation>
+    </message>
+    <message id="settingsHotkeyDesktopAssigned">
+        <source>Assigned by your desktop</source>
+        <extracomment>Under the global hotkey when the desktop chose the key shown.</extracomment>
+        <translation>Назначено рабочим окружением</translation>
+    </message>
+    <message id="settingsHotkeyUnavailable">
+        <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
+        <translation>Это рабочее окружение не позволяет программе задать глобальное сочетание клавиш. Чтобы открывать быстрое добавление клавишей, назначьте эту команду клавише в настройках клавиатуры вашего окружения:</translation>
+    </message>
+    <message id="settingsHotkeyCopyCommand">
+        <source>Copy</source>
+        <extracomment>Button that copies the quick-add command.</extracomment>
+        <translation>Копировать</translation>
+    </message>
+    <message id="settingsHotkeyCommandCopied">
+        <source>Copied</source>
+        <extracomment>The copy button for a moment after copying.</extracomment>
+        <translation>Скопировано</translation>
+    </message>
 </context>
 </TS>
