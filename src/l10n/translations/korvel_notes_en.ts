@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Card updated!</translation>
     </message>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Card created, but a label or member could not be added</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Card updated, but a label or member could not be changed</translation>
+    </message>
 </context>
 </TS>

@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Scheda aggiornata!</translation>
     </message>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Scheda creata, ma non è stato possibile aggiungere un'etichetta o un membro</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Scheda aggiornata, ma non è stato possibile modificare un'etichetta o un membro</translation>
+    </message>
 </context>
 </TS>

@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Karta zaktualizowana!</translation>
     </message>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Karta utworzona, ale nie udało się dodać etykiety lub członka</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Karta zaktualizowana, ale nie udało się zmienić etykiety lub członka</translation>
+    </message>
 </context>
 </TS>
