@@ -126,6 +126,7 @@ private slots:
     void failedCreationKeepsEverything();
     void noListKeepsInputsAndReports();
     void refusedMemberIsReported();
+    void memberPickerOffersBoardMembersOnly();
     void busyButtonShowsRingAndEnterStillCreates();
     void screenGoneWhileCreatingShowsNothing();
 
@@ -552,6 +553,35 @@ void TestMainScreen::refusedMemberIsReported()
     QVERIFY(!newCardId(QStringLiteral("Half done")).isEmpty());
     QCOMPARE(title()->text(), QString());
     QVERIFY(m_screen->selectedMemberIds().isEmpty());
+}
+
+// A 2.x board names a card's creator who is no longer a member: the server
+// would refuse them on a card, so the picker does not offer them.
+void TestMainScreen::memberPickerOffersBoardMembersOnly()
+{
+    using F2 = TestSupport::TestServer::Fixture2;
+    m_rig->server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
+    m_rig->server.seedFixture2();
+    open(F2::boardMain);
+    QCOMPARE(m_rig->state().boardUsers().size(), 4);
+
+    QTest::mouseClick(child<QPushButton>("membersButton"), Qt::LeftButton);
+    auto *members = m_screen->findChild<MemberPickerSheet *>();
+    QVERIFY(members);
+    QCOMPARE(members->rows().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(members->rows().at(i), Qt::LeftButton);
+    members->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<MemberPickerSheet *>());
+    QCOMPARE(m_screen->selectedMemberIds().size(), 3);
+    QVERIFY(!m_screen->selectedMemberIds().contains(F2::userCreator));
+
+    type(QStringLiteral("Everyone on it"));
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    QCOMPARE(SnackBar::current(m_screen.get())->text(), QStringLiteral("Card created!"));
+    // In the board's first list, right after the board was chosen.
+    QCOMPARE(m_rig->server.data.cards.last().listId, F2::listTodo);
 }
 
 void TestMainScreen::noListKeepsInputsAndReports()
