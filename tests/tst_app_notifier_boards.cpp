@@ -151,11 +151,12 @@ void TestAppNotifierBoards::selectBoardWithoutInbox()
 
     runTask(rig.n().selectBoard(F::boardWithoutInbox));
 
-    // The first list that is not an inbox becomes current; its cards come
-    // with the next load.
-    QCOMPARE(rig.requestLines(), QStringList{line("GET", boardPath(F::boardWithoutInbox))});
+    // The first list that is not an inbox becomes current, with its cards
+    // in the same load.
+    QCOMPARE(rig.requestLines(), QStringList({line("GET", boardPath(F::boardWithoutInbox)),
+                                              line("GET", cardsPath(F::listBacklog))}));
     QCOMPARE(rig.state().selectedListId(), F::listBacklog);
-    QCOMPARE(rig.state().listCards().size(), 0);
+    QCOMPARE(idsOf(rig.state().listCards()), QStringList{F::cardBacklog});
     // Never the previous board's inbox: cards would go there.
     QCOMPARE(rig.state().inboxList(), std::nullopt);
     QCOMPARE(rig.state().selectedList()->id, F::listBacklog);
@@ -232,7 +233,8 @@ void TestAppNotifierBoards::storedListNoLongerExists_data()
     QTest::addColumn<QStringList>("cards");
 
     QTest::newRow("board with inbox") << F::boardWithInbox << F::listTodo << inbox << QStringList{F::cardInbox};
-    QTest::newRow("board without inbox") << F::boardWithoutInbox << F::listActive << F::listBacklog << QStringList();
+    QTest::newRow("board without inbox") << F::boardWithoutInbox << F::listActive << F::listBacklog
+                                         << QStringList{F::cardBacklog};
 }
 
 void TestAppNotifierBoards::storedListNoLongerExists()
@@ -251,10 +253,9 @@ void TestAppNotifierBoards::storedListNoLongerExists()
 
     QCOMPARE(rig.state().selectedListId(), fallback);
     QCOMPARE(idsOf(rig.state().listCards()), cards);
-    // Only the inbox is fetched in place of the lost list.
-    QStringList expected{line("GET", boardPath(board))};
-    if (fallback == inbox)
-        expected.append(line("GET", cardsPath(F::listInbox)));
+    // The list that takes the lost one's place is fetched in its stead.
+    const QStringList expected{line("GET", boardPath(board)),
+                               line("GET", cardsPath(fallback == inbox ? F::listInbox : fallback))};
     QCOMPARE(rig.requestLines(), expected);
     // The stored choice stays until the user picks a list.
     QCOMPARE(rig.stored().selectedListId(), list);
@@ -450,15 +451,16 @@ void TestAppNotifierBoards::staleBoardAnswer_data()
     QTest::addColumn<int>("failStatus"); // 0: the late answer is a normal one
     QTest::addColumn<QStringList>("secondCards");
 
+    // A board without inbox shows its first list's cards with the board.
     QTest::newRow("board answer late") << F::boardWithInbox << F::boardWithoutInbox << boardPath(F::boardWithInbox)
-                                       << 0 << QStringList();
+                                       << 0 << QStringList{F::cardBacklog};
     QTest::newRow("board answer late, second with inbox")
         << F::boardWithoutInbox << F::boardWithInbox << boardPath(F::boardWithoutInbox) << 0
         << QStringList{F::cardInbox};
     QTest::newRow("cards answer late") << F::boardWithInbox << F::boardWithoutInbox << cardsPath(F::listInbox) << 0
-                                       << QStringList();
+                                       << QStringList{F::cardBacklog};
     QTest::newRow("late failure") << F::boardWithInbox << F::boardWithoutInbox << boardPath(F::boardWithInbox)
-                                  << 500 << QStringList();
+                                  << 500 << QStringList{F::cardBacklog};
 }
 
 void TestAppNotifierBoards::staleBoardAnswer()

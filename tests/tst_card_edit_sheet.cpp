@@ -543,8 +543,9 @@ void TestCardEditSheet::failingLabelChangeStillEndsUpdated()
     QCOMPARE(m_rig->server.requests("DELETE", QStringLiteral("/api/cards/*/card-memberships/*")).size(), 2);
     const QString lastSent = m_rig->requestLines().last();
     QCOMPARE(lastSent, reloadLines().last());
-    QCOMPARE(snackBar()->text(), QStringLiteral("Card updated!"));
-    QCOMPARE(snackBar()->kind(), SnackBar::Kind::Success);
+    // Saved, but not as asked: said so rather than plain success.
+    QCOMPARE(snackBar()->text(), QStringLiteral("Card updated, but a label or member could not be changed"));
+    QCOMPARE(snackBar()->kind(), SnackBar::Kind::Error);
     // The reloaded state shows what the server really has.
     QCOMPARE(serverLabelIds(m_rig->server.data, F::cardWithLabels),
              (QStringList{F::labelBug, F::labelFeature, F::labelUnnamed}));

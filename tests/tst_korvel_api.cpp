@@ -135,6 +135,9 @@ private slots:
     void getProjectsShapes();
     void getBoardFullFromFixture();
     void getBoardFullFirstInboxWins();
+    void repliesOfA2xServer();
+    void boardCardsKeyDecides_data();
+    void boardCardsKeyDecides();
     void getBoardFullKeepsNumberIds();
     void getBoardFullShapes_data();
     void getBoardFullShapes();
@@ -485,6 +488,71 @@ void TestKorvelApi::getBoardFullFirstInboxWins()
     const BoardData data = TestSupport::runTask(m_api->getBoardFull(Fixture::boardWithInbox));
     QVERIFY(data.inboxList);
     QCOMPARE(data.inboxList->id, Fixture::listWaiting);
+}
+
+// The 2.x line adds the board's cards (with their list), every member's
+// membership and the project managers.
+void TestKorvelApi::repliesOfA2xServer()
+{
+    using F2 = TestServer::Fixture2;
+    m_server = std::make_unique<TestServer>(TestServer::Behaviour::Version2);
+    QVERIFY(m_server->start());
+    m_api->configure(apiUrl(), m_server->issueToken(F2::userMe));
+
+    const ProjectsResult projects = TestSupport::runTask(m_api->getProjects());
+    QVERIFY(projects.boardsNeedMembership);
+    QCOMPARE(projects.memberships.first().userId, F2::userMe);
+
+    const BoardData board = TestSupport::runTask(m_api->getBoardFull(F2::boardMain));
+    QVERIFY(board.cards);
+    QCOMPARE(board.cards->size(), 3);
+    QCOMPARE(board.cards->first().id, F2::cardWithLabels);
+    QCOMPARE(board.cards->first().listId.value_or(QString()), F2::listTodo);
+    QCOMPARE(board.cards->last().listId.value_or(QString()), F2::listDone);
+    QStringList members;
+    for (const BoardMembership &membership : board.memberships)
+        members.append(membership.userId);
+    QCOMPARE(members, (QStringList{F2::userMe, F2::userMember, F2::userViewer}));
+    QCOMPARE(board.users.size(), 4);  // the members and a card's creator
+    QVERIFY(!board.inboxList);
+    QCOMPARE(board.lists.size(), 5);
+    QCOMPARE(board.lists[3].type, ListType::archive);
+    QCOMPARE(board.lists[3].name, std::nullopt);
+
+    // The documented server sends no cards with a board, and no managers.
+    m_server->setBehaviour(TestServer::Behaviour::Ideal);
+    QVERIFY(!TestSupport::runTask(m_api->getBoardFull(F2::boardMain)).cards);
+    QVERIFY(!TestSupport::runTask(m_api->getProjects()).boardsNeedMembership);
+}
+
+void TestKorvelApi::boardCardsKeyDecides_data()
+{
+    QTest::addColumn<QByteArray>("included");
+    QTest::addColumn<int>("cards");  // -1: none sent, -2: a type error
+    QTest::newRow("absent") << QByteArray(R"({})") << -1;
+    QTest::newRow("null") << QByteArray(R"({"cards": null})") << -1;
+    QTest::newRow("empty") << QByteArray(R"({"cards": []})") << 0;
+    QTest::newRow("objects only") << QByteArray(R"({"cards": [{"id": "1", "listId": 2}, 7, "x"]})") << 1;
+    QTest::newRow("not an array") << QByteArray(R"({"cards": {"id": "1"}})") << -2;
+}
+
+void TestKorvelApi::boardCardsKeyDecides()
+{
+    QFETCH(QByteArray, included);
+    QFETCH(int, cards);
+    signIn();
+    m_server->inject("GET", "/api/boards/*", rawReply(R"({"item": {"id": "9"}, "included": )" + included + "}"));
+    try {
+        const BoardData data = TestSupport::runTask(m_api->getBoardFull(QStringLiteral("9")));
+        QVERIFY(cards != -2);
+        QCOMPARE(data.cards.has_value(), cards >= 0);
+        if (cards > 0)
+            QCOMPARE(data.cards->first().listId.value_or(QString()), QStringLiteral("2"));
+        if (data.cards)
+            QCOMPARE(int(data.cards->size()), cards);
+    } catch (const JsonTypeError &) {
+        QCOMPARE(cards, -2);
+    }
 }
 
 // A server may send ids as JSON numbers; through the real stack every one

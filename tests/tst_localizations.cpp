@@ -126,6 +126,8 @@ const Message messages[] = {
     {"successCardCreated", &AppLocalizations::successCardCreated},
     {"successCardDeleted", &AppLocalizations::successCardDeleted},
     {"successCardUpdated", &AppLocalizations::successCardUpdated},
+    {"warningCardCreatedPartly", &AppLocalizations::warningCardCreatedPartly},
+    {"warningCardUpdatedPartly", &AppLocalizations::warningCardUpdatedPartly},
 };
 
 Accessor accessorFor(const QString &key)

@@ -125,6 +125,8 @@ private slots:
     void labelsAndMembersAttachedInChosenOrder();
     void failedCreationKeepsEverything();
     void noListKeepsInputsAndReports();
+    void refusedMemberIsReported();
+    void memberPickerOffersBoardMembersOnly();
     void busyButtonShowsRingAndEnterStillCreates();
     void screenGoneWhileCreatingShowsNothing();
 
@@ -522,6 +524,64 @@ void TestMainScreen::failedCreationKeepsEverything()
     // No label was attached to a card that does not exist, nothing reloaded.
     QCOMPARE(m_rig->requestLines(), QStringList({line("POST", "/api/lists/" + F::listInbox + "/cards")}));
     QCOMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("1"));
+}
+
+// A 2.x server refuses a member who is not on the board: the card is there,
+// but the user hears that something is missing instead of plain success.
+void TestMainScreen::refusedMemberIsReported()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    m_rig->server.failNext("POST", QStringLiteral("/api/cards/*/card-memberships"), 404,
+                           R"({"code":"E_NOT_FOUND","message":"User not found"})");
+    type(QStringLiteral("Half done"));
+    QTest::mouseClick(child<QPushButton>("membersButton"), Qt::LeftButton);
+    auto *members = m_screen->findChild<MemberPickerSheet *>();
+    QVERIFY(members);
+    QTest::mouseClick(members->rows().at(1), Qt::LeftButton);
+    members->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<MemberPickerSheet *>());
+    title()->setFocus();
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+
+    SnackBar *bar = SnackBar::current(m_screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Card created, but a label or member could not be added"));
+    QCOMPARE(bar->kind(), SnackBar::Kind::Error);
+    // The card exists, so the form is free for the next one.
+    QVERIFY(!newCardId(QStringLiteral("Half done")).isEmpty());
+    QCOMPARE(title()->text(), QString());
+    QVERIFY(m_screen->selectedMemberIds().isEmpty());
+}
+
+// A 2.x board names a card's creator who is no longer a member: the server
+// would refuse them on a card, so the picker does not offer them.
+void TestMainScreen::memberPickerOffersBoardMembersOnly()
+{
+    using F2 = TestSupport::TestServer::Fixture2;
+    m_rig->server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
+    m_rig->server.seedFixture2();
+    open(F2::boardMain);
+    QCOMPARE(m_rig->state().boardUsers().size(), 4);
+
+    QTest::mouseClick(child<QPushButton>("membersButton"), Qt::LeftButton);
+    auto *members = m_screen->findChild<MemberPickerSheet *>();
+    QVERIFY(members);
+    QCOMPARE(members->rows().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(members->rows().at(i), Qt::LeftButton);
+    members->dismiss();
+    QTRY_VERIFY(!m_screen->findChild<MemberPickerSheet *>());
+    QCOMPARE(m_screen->selectedMemberIds().size(), 3);
+    QVERIFY(!m_screen->selectedMemberIds().contains(F2::userCreator));
+
+    type(QStringLiteral("Everyone on it"));
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    QCOMPARE(SnackBar::current(m_screen.get())->text(), QStringLiteral("Card created!"));
+    // In the board's first list, right after the board was chosen.
+    QCOMPARE(m_rig->server.data.cards.last().listId, F2::listTodo);
 }
 
 void TestMainScreen::noListKeepsInputsAndReports()

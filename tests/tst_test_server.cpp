@@ -8,6 +8,7 @@
 #include "support/run_task.h"
 #include "support/test_server.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -29,6 +31,7 @@ using TestSupport::InjectedReply;
 using TestSupport::RecordedRequest;
 using TestSupport::TestServer;
 using F = TestServer::Fixture;
+using F2 = TestServer::Fixture2;
 
 namespace {
 
@@ -152,7 +155,24 @@ private slots:
     void devServerRefusesBadPorts_data();
     void devServerRefusesBadPorts();
 
+    // --- as a 2.x server ---
+    void v2SignIn_data();
+    void v2SignIn();
+    void v2TermsAcceptedCompleteTheSignIn();
+    void v2TermsInEachLanguage_data();
+    void v2TermsInEachLanguage();
+    void v2StalePendingTokenIsRefused();
+    void v2EndedSessionRefusesEveryCall();
+    void v2ProjectsShowWhatTheUserSees();
+    void v2BoardReplyWithCardsOfOpenLists();
+    void v2ListCardsStopAtFifty();
+    void v2RefusalsOfCardChanges_data();
+    void v2RefusalsOfCardChanges();
+    void v2DevServerIsTheDefault();
+    void plainHttpRedirectsToHttps();
+
 private:
+    void useVersion2();
     QNetworkReply *send(const QByteArray &method, const QString &path, const QJsonValue &body = QJsonValue::Undefined,
                         const QString &token = QString());
     Answer finish(QNetworkReply *reply);
@@ -174,6 +194,13 @@ void TestTestServer::init()
     m_network = std::make_unique<QNetworkAccessManager>();
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_token = m_server->issueToken();
+}
+
+void TestTestServer::useVersion2()
+{
+    m_server = std::make_unique<TestServer>(TestServer::Behaviour::Version2);
+    QVERIFY(m_server->start());
+    m_token = m_server->issueToken(F2::userMe);
 }
 
 void TestTestServer::cleanup()
@@ -1042,7 +1069,8 @@ void TestTestServer::devServerServesTheProgram()
     QByteArray printed;
     connect(&devServer, &QProcess::readyReadStandardOutput, this,
             [&] { printed += devServer.readAllStandardOutput(); });
-    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), QStringLiteral("0")});
+    devServer.start(QStringLiteral(KORVEL_DEV_SERVER),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ideal")});
     QVERIFY(devServer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(printed.contains("Press Ctrl+C"), 15000);
 
@@ -1133,6 +1161,362 @@ void TestTestServer::devServerRefusesBadPorts()
     const QString errors = QString::fromUtf8(devServer.readAllStandardError());
     QVERIFY2(errors.contains(message), qPrintable(errors));
     QVERIFY(devServer.readAllStandardOutput().isEmpty());
+}
+
+// --- as a 2.x server ---------------------------------------------------------
+
+void TestTestServer::v2SignIn_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");  // "" for a token
+    QTest::newRow("signed in") << F2::username << F2::password << 200 << QString();
+    QTest::newRow("wrong password") << F2::email << QStringLiteral("nope") << 401 << "Invalid credentials";
+    QTest::newRow("unknown user") << QStringLiteral("nobody") << F2::password << 401 << "Invalid credentials";
+    QTest::newRow("terms pending") << F2::newcomerLogin << F2::newcomerPassword << 403 << "Terms acceptance required";
+    QTest::newRow("terms pending, wrong password") << F2::newcomerLogin << F2::password << 401 << "Invalid credentials";
+    QTest::newRow("single sign-on") << F2::ssoLogin << F2::ssoPassword << 403 << "Use single sign-on";
+    QTest::newRow("administrator first") << F2::waitingLogin << F2::waitingPassword << 403
+                                         << "Admin login required to initialize instance";
+}
+
+void TestTestServer::v2SignIn()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    useVersion2();
+    const Answer answer = finish(send("POST", "/api/access-tokens", QJsonObject{{"emailOrUsername", login},
+                                                                                {"password", password}}));
+    QCOMPARE(answer.status, status);
+    if (status == 200) {
+        QVERIFY(!answer.json().value("item").toString().isEmpty());
+        return;
+    }
+    QCOMPARE(answer.json().value("code").toString(),
+             QString::fromLatin1(status == 401 ? "E_UNAUTHORIZED" : "E_FORBIDDEN"));
+    QCOMPARE(answer.json().value("message").toString(), message);
+    const bool termsStep = message == QLatin1String("Terms acceptance required");
+    QCOMPARE(answer.json().value("step").toString(), termsStep ? QStringLiteral("accept-terms") : QString());
+    static const QRegularExpression jwt(QStringLiteral("^[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+$"));
+    QCOMPARE(jwt.match(answer.json().value("pendingToken").toString()).hasMatch(), termsStep);
+    QVERIFY(!answer.json().contains("item"));
+}
+
+void TestTestServer::v2TermsAcceptedCompleteTheSignIn()
+{
+    useVersion2();
+    const QJsonObject credentials{{"emailOrUsername", F2::newcomerLogin}, {"password", F2::newcomerPassword}};
+    const QString pendingToken = finish(send("POST", "/api/access-tokens", credentials)).json().value("pendingToken").toString();
+    const Answer bootstrap = finish(send("GET", "/api/bootstrap"));
+    QCOMPARE(bootstrap.item().value("termsLanguages").toArray(), (QJsonArray{"de-DE", "en-US"}));
+    QCOMPARE(bootstrap.item().value("version").toString(), QStringLiteral("2.1.1"));
+    const QString signature = finish(send("GET", "/api/terms")).item().value("signature").toString();
+    QCOMPARE(signature.size(), 64);
+
+    const Answer wrongSignature = finish(send("POST", "/api/access-tokens/accept-terms",
+                                              QJsonObject{{"pendingToken", pendingToken}, {"signature", "00ff"}}));
+    QCOMPARE(wrongSignature.status, 400);
+    const QJsonObject acceptance{{"pendingToken", pendingToken}, {"signature", signature}};
+    const Answer accepted = finish(send("POST", "/api/access-tokens/accept-terms", acceptance));
+    QCOMPARE(accepted.status, 200);
+    const QString token = accepted.json().value("item").toString();
+    const Answer me = finish(send("GET", "/api/users/me", QJsonValue::Undefined, token));
+    QCOMPARE(me.status, 200);
+    QCOMPARE(me.item().value("id").toString(), F2::userNewcomer);
+
+    // A pending token serves once; from now on the sign-in goes straight through.
+    QCOMPARE(finish(send("POST", "/api/access-tokens/accept-terms", acceptance)).status, 401);
+    QCOMPARE(finish(send("POST", "/api/access-tokens", credentials)).status, 200);
+}
+
+void TestTestServer::v2TermsInEachLanguage_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("German") << QStringLiteral("?language=de-DE") << "de-DE" << "# Nutzungsbedingungen";
+    QTest::newRow("English") << QStringLiteral("?language=en-US") << "en-US" << "# Terms of Use";
+    QTest::newRow("no language: the default") << QString() << "en-US" << "# Terms of Use";
+    QTest::newRow("unknown language: the default") << QStringLiteral("?language=fr-FR") << "en-US" << "# Terms of Use";
+}
+
+void TestTestServer::v2TermsInEachLanguage()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, language);
+    QFETCH(QString, heading);
+    useVersion2();
+    const Answer answer = finish(send("GET", "/api/terms" + query));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.item().value("language").toString(), language);
+    QVERIFY(answer.item().value("content").toString().startsWith(heading));
+    const auto terms = m_server->terms();
+    const auto served = std::find_if(terms.cbegin(), terms.cend(), [&](const auto &t) { return t.language == language; });
+    QVERIFY(served != terms.cend());
+    QCOMPARE(answer.item().value("signature").toString(), served->signature());
+}
+
+void TestTestServer::v2StalePendingTokenIsRefused()
+{
+    useVersion2();
+    const QJsonObject credentials{{"emailOrUsername", F2::newcomerLogin}, {"password", F2::newcomerPassword}};
+    const QString pendingToken = finish(send("POST", "/api/access-tokens", credentials)).json().value("pendingToken").toString();
+    m_server->expirePendingTokens();
+    const Answer stale = finish(send("POST", "/api/access-tokens/accept-terms",
+                                     QJsonObject{{"pendingToken", pendingToken},
+                                                 {"signature", m_server->terms().first().signature()}}));
+    QCOMPARE(stale.status, 401);
+    QCOMPARE(stale.json().value("code").toString(), QStringLiteral("E_UNAUTHORIZED"));
+    // The terms are still to be accepted.
+    QCOMPARE(finish(send("POST", "/api/access-tokens", credentials)).status, 403);
+}
+
+void TestTestServer::v2EndedSessionRefusesEveryCall()
+{
+    useVersion2();
+    const QStringList paths{QStringLiteral("/api/users/me"), QStringLiteral("/api/projects"),
+                            "/api/boards/" + F2::boardMain, "/api/lists/" + F2::listTodo + "/cards",
+                            "/api/cards/" + F2::cardWithLabels};
+    const QJsonObject ended{{"code", "E_UNAUTHORIZED"}, {"message", "Access token is missing, invalid or expired"}};
+    for (const QString &path : paths)
+        QCOMPARE(call("GET", path).status, 200);
+
+    QCOMPARE(call("DELETE", "/api/access-tokens/me").status, 200);
+    for (const QString &path : paths) {
+        const Answer answer = call("GET", path);
+        QCOMPARE(answer.status, 401);
+        QCOMPARE(answer.json(), ended);
+    }
+    QCOMPARE(call("POST", "/api/lists/" + F2::listTodo + "/cards",
+                  QJsonObject{{"type", "project"}, {"name", "x"}, {"position", 1}}).json(), ended);
+    QCOMPARE(finish(send("GET", "/api/projects")).json(), ended);  // no token at all
+
+    m_token = m_server->issueToken(F2::userMe);
+    QCOMPARE(call("GET", "/api/projects").status, 200);
+    m_server->revokeTokens();
+    QCOMPARE(call("GET", "/api/projects").json(), ended);
+}
+
+void TestTestServer::v2ProjectsShowWhatTheUserSees()
+{
+    useVersion2();
+    const Answer answer = call("GET", "/api/projects");
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(idsOf(answer.items()), (QStringList{F2::projectMain, F2::projectOther}));
+    QCOMPARE(idsOf(answer.included("boards")),
+             (QStringList{F2::boardMain, F2::boardReadOnly, F2::boardManaged, F2::boardPersonal}));
+    QCOMPARE(idsOf(answer.included("projectManagers"), "userId"), QStringList{F2::userMe});
+    QCOMPARE(idsOf(answer.included("projectManagers"), "projectId"), QStringList{F2::projectMain});
+
+    const QJsonArray memberships = answer.included("boardMemberships");
+    QCOMPARE(idsOf(memberships, "boardId"), (QStringList{F2::boardMain, F2::boardReadOnly, F2::boardPersonal}));
+    for (const QJsonValue &value : memberships) {
+        const QJsonObject membership = value.toObject();
+        const bool editor = membership.value("role") == QStringLiteral("editor");
+        QVERIFY(editor || membership.value("role") == QStringLiteral("viewer"));
+        QCOMPARE(membership.value("canComment"), QJsonValue(editor));
+        QVERIFY(!membership.contains("canCreateCards") && !membership.contains("canUseInbox")
+                && !membership.contains("canAccessInbox"));
+    }
+    // A board the user does not see is not there at all.
+    QCOMPARE(call("GET", "/api/boards/" + F2::boardHidden).status, 404);
+    QCOMPARE(call("GET", "/api/boards/" + F2::boardManaged).status, 200);
+}
+
+void TestTestServer::v2BoardReplyWithCardsOfOpenLists()
+{
+    useVersion2();
+    const Answer answer = call("GET", "/api/boards/" + F2::boardMain);
+    QCOMPARE(answer.status, 200);
+    const QJsonArray lists = answer.included("lists");
+    QCOMPARE(idsOf(lists), (QStringList{F2::listTodo, F2::listDoing, F2::listDone, F2::listArchive, F2::listTrash}));
+    for (const QString &bin : {F2::listArchive, F2::listTrash}) {
+        QVERIFY(findById(lists, bin).value("name").isNull());
+        QVERIFY(findById(lists, bin).value("position").isNull());
+    }
+    QCOMPARE(findById(lists, F2::listTodo).value("position").toDouble(), 65536.0);
+
+    const QJsonArray cards = answer.included("cards");
+    QCOMPARE(idsOf(cards), (QStringList{F2::cardWithLabels, F2::cardByOutsider, F2::cardDone}));
+    QCOMPARE(findById(cards, F2::cardDone).value("isClosed"), QJsonValue(true));
+    QCOMPARE(findById(cards, F2::cardWithLabels).value("isClosed"), QJsonValue(false));
+    QCOMPARE(findById(cards, F2::cardByOutsider).value("creatorUserId").toString(), F2::userCreator);
+    for (const QJsonValue &card : cards) {
+        QVERIFY(QDateTime::fromString(card.toObject().value("listChangedAt").toString(), Qt::ISODateWithMs).isValid());
+        QVERIFY(!card.toObject().value("listId").toString().isEmpty());
+    }
+    QCOMPARE(idsOf(answer.included("cardLabels"), "labelId"), QStringList{F2::labelBug});
+    QCOMPARE(idsOf(answer.included("cardMemberships"), "userId"), (QStringList{F2::userMe, F2::userMember}));
+    // Members and card creators; the creator has no membership.
+    QCOMPARE(idsOf(answer.included("users")), (QStringList{F2::userMe, F2::userMember, F2::userViewer, F2::userCreator}));
+    QCOMPARE(idsOf(answer.included("boardMemberships"), "userId"), (QStringList{F2::userMe, F2::userMember, F2::userViewer}));
+}
+
+void TestTestServer::v2ListCardsStopAtFifty()
+{
+    useVersion2();
+    m_server->data.addCards(F2::listDoing, 60);
+    const Answer page = call("GET", "/api/lists/" + F2::listDoing + "/cards");
+    QCOMPARE(page.status, 200);
+    QCOMPARE(int(page.items().size()), 50);
+    QCOMPARE(page.items().first().toObject().value("name").toString(), QStringLiteral("Card 60"));
+    QCOMPARE(page.items().last().toObject().value("name").toString(), QStringLiteral("Card 11"));
+
+    const Answer board = call("GET", "/api/boards/" + F2::boardMain);
+    const QJsonArray all = board.included("cards");
+    QCOMPARE(int(std::count_if(all.begin(), all.end(), [](const QJsonValue &card) {
+                 return card.toObject().value("listId").toString() == F2::listDoing;
+             })),
+             60);
+
+    // The documented API hands out the whole list, in position order.
+    m_server->setBehaviour(TestServer::Behaviour::Ideal);
+    const Answer whole = call("GET", "/api/lists/" + F2::listDoing + "/cards");
+    QCOMPARE(int(whole.items().size()), 60);
+    QCOMPARE(whole.items().first().toObject().value("name").toString(), QStringLiteral("Card 1"));
+}
+
+void TestTestServer::v2RefusalsOfCardChanges_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QJsonObject newCard{{"type", "project"}, {"name", "x"}, {"position", 65536}};
+    const QString members = "/api/cards/" + F2::cardWithLabels + "/card-memberships";
+    QTest::newRow("card on a board seen as project manager")
+        << QByteArray("POST") << "/api/lists/" + F2::listPlanning + "/cards" << newCard << 404 << "List not found";
+    QTest::newRow("card as viewer") << QByteArray("POST") << "/api/lists/" + F2::listReports + "/cards" << newCard
+                                    << 403 << "Not enough rights";
+    QTest::newRow("card as editor") << QByteArray("POST") << "/api/lists/" + F2::listTodo + "/cards" << newCard << 200
+                                    << QString();
+    QTest::newRow("card creator who is no member") << QByteArray("POST") << members
+                                                   << QJsonObject{{"userId", F2::userCreator}} << 404 << "User not found";
+    QTest::newRow("user of another board") << QByteArray("POST") << members
+                                           << QJsonObject{{"userId", F2::userNewcomer}} << 404 << "User not found";
+    QTest::newRow("viewer of the board") << QByteArray("POST") << members << QJsonObject{{"userId", F2::userViewer}}
+                                         << 200 << QString();
+    QTest::newRow("empty description") << QByteArray("PATCH") << "/api/cards/" + F2::cardWithLabels
+                                       << QJsonObject{{"description", ""}} << 400 << "Invalid \"description\"";
+    QTest::newRow("null description") << QByteArray("PATCH") << "/api/cards/" + F2::cardWithLabels
+                                      << QJsonObject{{"description", QJsonValue::Null}} << 200 << QString();
+}
+
+void TestTestServer::v2RefusalsOfCardChanges()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    useVersion2();
+    const int cards = int(m_server->data.cards.size());
+    const int members = int(m_server->data.cardMemberships.size());
+    const Answer answer = call(method, path, body);
+    QCOMPARE(answer.status, status);
+    if (status != 200) {
+        QCOMPARE(answer.json().value("message").toString(), message);
+        QCOMPARE(int(m_server->data.cards.size()), cards);
+        QCOMPARE(int(m_server->data.cardMemberships.size()), members);
+    } else if (method == "POST" && path.endsWith("/cards")) {
+        QCOMPARE(answer.item().value("listChangedAt"), answer.item().value("createdAt"));
+        QCOMPARE(answer.item().value("isClosed"), QJsonValue(false));
+    }
+}
+
+// The demo server meets a person with the 2.x behaviour unless told otherwise.
+void TestTestServer::v2DevServerIsTheDefault()
+{
+    QProcess devServer;
+    QByteArray printed;
+    connect(&devServer, &QProcess::readyReadStandardOutput, this,
+            [&] { printed += devServer.readAllStandardOutput(); });
+    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), QStringLiteral("0")});
+    QVERIFY(devServer.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(printed.contains("Press Ctrl+C"), 15000);
+    const QRegularExpression addressLine(QStringLiteral("at (http://127\\.0\\.0\\.1:[1-9][0-9]*)\n"));
+    const QString address = addressLine.match(QString::fromUtf8(printed)).captured(1);
+    QVERIFY(!address.isEmpty());
+    QVERIFY(printed.contains("terms"));
+
+    const auto ask = [&](const QByteArray &method, const QString &path, const QJsonValue &body, const QString &token) {
+        QNetworkRequest request(QUrl(address + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (!token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        return finish(m_network->sendCustomRequest(request, method, toBody(body)));
+    };
+    const Answer step = ask("POST", "/api/access-tokens",
+                            QJsonObject{{"emailOrUsername", TestServer::Demo::username},
+                                        {"password", TestServer::Demo::password}}, {});
+    QCOMPARE(step.status, 403);
+    QCOMPARE(step.json().value("step").toString(), QStringLiteral("accept-terms"));
+    const QString signature = ask("GET", "/api/terms?language=en-US", QJsonValue::Undefined, {}).item().value("signature").toString();
+    const QString token = ask("POST", "/api/access-tokens/accept-terms",
+                              QJsonObject{{"pendingToken", step.json().value("pendingToken")}, {"signature", signature}},
+                              {}).json().value("item").toString();
+    QVERIFY(!token.isEmpty());
+
+    const Answer projects = ask("GET", "/api/projects", QJsonValue::Undefined, token);
+    QVERIFY(!projects.included("projectManagers").isEmpty());
+    int longest = 0;
+    for (const QJsonValue &board : projects.included("boards")) {
+        const Answer full = ask("GET", "/api/boards/" + board.toObject().value("id").toString(), QJsonValue::Undefined, token);
+        QCOMPARE(full.status, 200);
+        QHash<QString, int> perList;
+        for (const QJsonValue &list : full.included("lists"))
+            QVERIFY(list.toObject().value("type") != QStringLiteral("inbox"));
+        for (const QJsonValue &card : full.included("cards"))
+            longest = std::max(longest, ++perList[card.toObject().value("listId").toString()]);
+    }
+    QVERIFY(longest > 50);
+
+    devServer.terminate();
+    QVERIFY(devServer.waitForFinished(10000));
+}
+
+// A proxy's http -> https redirect, with a real TLS listener on another port of
+// the same host.
+void TestTestServer::plainHttpRedirectsToHttps()
+{
+    if (!m_server->startTls())
+        QSKIP("openssl or TLS support is missing");
+    const QUrl https = m_server->httpsUrl();
+    QCOMPARE(https.scheme(), QStringLiteral("https"));
+    QCOMPARE(https.host(), m_server->url().host());
+    QVERIFY(https.port() != m_server->url().port());
+
+    m_server->redirectPlainToHttps();
+    const Answer redirected = finish(send("GET", "/api/bootstrap?x=1"));
+    QCOMPARE(redirected.status, 301);
+    QCOMPARE(redirected.location, https.toEncoded() + "/api/bootstrap?x=1");
+    QCOMPARE(m_server->requests().last().secure, false);
+
+    // Trusting the test certificate, the https address answers as the plain one did.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate(m_server->tlsCertificate());
+    QNetworkRequest request(QUrl(https.toString() + "/api/users/me"));
+    request.setSslConfiguration(tls);
+    request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+    const Answer secure = finish(m_network->get(request));
+    QCOMPARE(secure.status, 200);
+    QCOMPARE(secure.item().value("id").toString(), F::userMe);
+    QCOMPARE(m_server->requests().last().secure, true);
+
+    // Not trusted (on a fresh client: no connection to reuse): the connection
+    // fails before any request is read.
+    const int logged = int(m_server->requests().size());
+    QNetworkAccessManager fresh;
+    const Answer untrusted = finish(fresh.get(QNetworkRequest(QUrl(https.toString() + "/api/bootstrap"))));
+    QCOMPARE(untrusted.error, QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(int(m_server->requests().size()), logged);
+
+    m_server->stopRedirectingPlain();
+    QCOMPARE(finish(send("GET", "/api/bootstrap")).status, 200);
 }
 
 QTEST_GUILESS_MAIN(TestTestServer)

@@ -157,3 +157,5 @@ QString AppLocalizations::settingsVersion() { return qtTrId("settingsVersion"); 
 QString AppLocalizations::successCardCreated() { return qtTrId("successCardCreated"); }
 QString AppLocalizations::successCardDeleted() { return qtTrId("successCardDeleted"); }
 QString AppLocalizations::successCardUpdated() { return qtTrId("successCardUpdated"); }
+QString AppLocalizations::warningCardCreatedPartly() { return qtTrId("warningCardCreatedPartly"); }
+QString AppLocalizations::warningCardUpdatedPartly() { return qtTrId("warningCardUpdatedPartly"); }

@@ -138,4 +138,6 @@ public:
     static QString successCardCreated();
     static QString successCardDeleted();
     static QString successCardUpdated();
+    static QString warningCardCreatedPartly();
+    static QString warningCardUpdatedPartly();
 };

@@ -111,6 +111,7 @@ struct BoardMembership
     std::optional<bool> canAccessInbox;
     std::optional<bool> canUseInbox;
     std::optional<bool> canCreateCards;
+    QString userId = {}; // whose membership: boards name all of theirs, projects the user's own
 
     static BoardMembership fromJson(const QJsonObject &json);
     // "editor", "worker", "guest"; anything else (also "viewer") is a viewer.
@@ -124,6 +125,7 @@ struct Card
     std::optional<QString> description;
     std::optional<QString> dueDate;   // the server's date-time text
     std::optional<QString> createdAt; // the server's date-time text
+    std::optional<QString> listId = {}; // sent where cards of several lists come in one reply
 
     static Card fromJson(const QJsonObject &json);
 };
@@ -164,6 +166,11 @@ struct BoardData
     QList<CardLabel> cardLabels;
     QList<CardMembership> cardMemberships;
     std::optional<BoardList> inboxList; // the first list of type inbox
+    // Every membership of the board (all users, not only the signed-in one).
+    QList<BoardMembership> memberships = {};
+    // The cards of the board, where the reply carries them ("included"."cards");
+    // absent when the server sends cards by list only.
+    std::optional<QList<Card>> cards = {};
 };
 
 // The projects the user can see, with their boards and the user's memberships.
@@ -172,6 +179,10 @@ struct ProjectsResult
     QList<Board> boards;
     QList<BoardMembership> memberships;
     QList<Project> projects;
+    // The reply names project managers ("included"."projectManagers"): such a
+    // server shows managers boards they are no member of, and only members
+    // may add cards there.
+    bool boardsNeedMembership = false;
 };
 
 // The cards of one list in the server's order, with their labels and members.

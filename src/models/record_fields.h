@@ -90,6 +90,7 @@ BoardMembership boardMembership(const Fields &f)
 {
     BoardMembership membership;
     membership.boardId = text(f, QLatin1StringView("boardId"));
+    membership.userId = text(f, QLatin1StringView("userId"));
     membership.role = BoardMembership::_parseRole(text(f, QLatin1StringView("role"), QStringLiteral("guest")));
     membership.canAccessInbox = f.flag(QLatin1StringView("canAccessInbox"));
     membership.canUseInbox = f.flag(QLatin1StringView("canUseInbox"));
@@ -106,6 +107,7 @@ Card card(const Fields &f)
     card.description = f.text(QLatin1StringView("description"));
     card.dueDate = f.text(QLatin1StringView("dueDate"));
     card.createdAt = f.text(QLatin1StringView("createdAt"));
+    card.listId = f.text(QLatin1StringView("listId"));
     return card;
 }
 

@@ -79,29 +79,90 @@ bool hasList(const QList<BoardList> &lists, const QString &listId)
     return std::any_of(lists.cbegin(), lists.cend(), [&](const BoardList &list) { return list.id == listId; });
 }
 
-// The list whose cards a board load shows: the chosen one, else the inbox.
-std::optional<QString> listToFetch(const std::optional<QString> &chosen, const BoardData &board)
+bool isBin(const BoardList &list)
 {
-    if (chosen && *chosen != inboxId)
-        return chosen;
-    if (board.inboxList)
-        return board.inboxList->id;
-    return std::nullopt;
+    return list.type == ListType::archive || list.type == ListType::trash;
 }
 
 // The list that is current after a board load: the chosen one, else the
-// inbox, else the first list that is not an inbox.
+// inbox, else the first list that is not an inbox, preferring one that is
+// not an archive or trash.
 std::optional<QString> currentListAfterLoad(const std::optional<QString> &chosen, const BoardData &board)
 {
     if (chosen)
         return chosen;
     if (board.inboxList)
         return inboxId;
-    const auto first = std::find_if(board.lists.cbegin(), board.lists.cend(),
-                                    [](const BoardList &list) { return list.type != ListType::inbox; });
+    const auto firstWhere = [&](auto keep) {
+        return std::find_if(board.lists.cbegin(), board.lists.cend(), keep);
+    };
+    auto first = firstWhere([](const BoardList &list) { return list.type != ListType::inbox && !isBin(list); });
+    if (first == board.lists.cend())
+        first = firstWhere([](const BoardList &list) { return list.type != ListType::inbox; });
     if (first != board.lists.cend())
         return first->id;
     return std::nullopt;
+}
+
+// The list behind an id that currentListAfterLoad gave, "inbox" resolved.
+std::optional<BoardList> listOfBoard(const std::optional<QString> &listId, const BoardData &board)
+{
+    if (!listId)
+        return std::nullopt;
+    if (*listId == inboxId)
+        return board.inboxList;
+    const auto found = std::find_if(board.lists.cbegin(), board.lists.cend(),
+                                    [&](const BoardList &list) { return list.id == *listId; });
+    return found == board.lists.cend() ? std::nullopt : std::optional<BoardList>(*found);
+}
+
+// Servers that send a board's cards with the board leave out those of its
+// archive and trash.
+bool carriesCardsOf(bool boardHasCards, const BoardList &list)
+{
+    return boardHasCards && !isBin(list);
+}
+
+QList<Card> cardsOfList(const QList<Card> &cards, const QString &listId)
+{
+    QList<Card> result;
+    std::copy_if(cards.cbegin(), cards.cend(), std::back_inserter(result),
+                 [&](const Card &card) { return card.listId == listId; });
+    return result;
+}
+
+QStringList userIdsOf(const QList<BoardMembership> &memberships)
+{
+    QStringList ids;
+    for (const BoardMembership &membership : memberships) {
+        if (!membership.userId.isEmpty() && !ids.contains(membership.userId))
+            ids.append(membership.userId);
+    }
+    return ids;
+}
+
+// Already attached counts as done: the card ends up as asked.
+bool alreadyAttached(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        return error.statusCode() == 409;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Awaits one attach or detach: true when the card ends up as asked.
+template<typename T>
+QCoro::Task<bool> succeeded(QCoro::Task<T> step, bool adding)
+{
+    try {
+        co_await std::move(step);
+        co_return true;
+    } catch (...) {
+        co_return adding && alreadyAttached(std::current_exception());
+    }
 }
 
 QList<Board> withBoardReplaced(QList<Board> boards, const Board &board)
@@ -336,6 +397,7 @@ QCoro::Task<> AppNotifier::loadProjects(bool silent)
             .projects = result.projects,
             .boards = result.boards,
             .boardMemberships = result.memberships,
+            .boardsNeedMembership = result.boardsNeedMembership,
         });
         if (m_state.selectedBoardId())
             co_await loadBoardData();
@@ -404,17 +466,24 @@ QCoro::Task<> AppNotifier::loadBoardData()
         if (chosen && *chosen != inboxId && !hasList(board.lists, *chosen))
             chosen.reset();
 
+        // The list that becomes current has its cards shown in this same
+        // load, from the board reply where it carries them.
+        const std::optional<QString> current = currentListAfterLoad(chosen, board);
         QList<Card> cards;
         QList<CardLabel> cardLabels = board.cardLabels;
         QList<CardMembership> cardMemberships = board.cardMemberships;
         const quint64 fetch = ++m_cardFetchesStarted;
-        if (const std::optional<QString> listId = listToFetch(chosen, board)) {
-            const ListCardsResult answer = co_await m_api.getListCards(*listId);
-            if (!self || _isStale(load))
-                co_return;
-            cards = newestFirst(answer.cards);
-            cardLabels += answer.cardLabels;
-            cardMemberships += answer.cardMemberships;
+        if (const std::optional<BoardList> list = listOfBoard(current, board)) {
+            if (carriesCardsOf(board.cards.has_value(), *list)) {
+                cards = newestFirst(cardsOfList(*board.cards, list->id));
+            } else {
+                const ListCardsResult answer = co_await m_api.getListCards(list->id);
+                if (!self || _isStale(load))
+                    co_return;
+                cards = newestFirst(answer.cards);
+                cardLabels += answer.cardLabels;
+                cardMemberships += answer.cardMemberships;
+            }
         }
 
         AppStateChanges changes{
@@ -423,12 +492,14 @@ QCoro::Task<> AppNotifier::loadBoardData()
             .inboxList = board.inboxList,
             .boardLabels = board.labels,
             .boardUsers = board.users,
+            .boardMemberIds = userIdsOf(board.memberships),
             // Never keep another board's inbox: cards would go there.
             .clearInboxList = !board.inboxList,
         };
+        m_boardCarriesCards = board.cards.has_value();
         if (m_state.selectedListId() == chosenAsFound && fetch > m_cardFetchShown) {
             m_cardFetchShown = fetch;
-            changes.selectedListId = currentListAfterLoad(chosen, board);
+            changes.selectedListId = current;
             changes.listCards = cards;
             changes.cardLabels = cardLabels;
             changes.cardMemberships = cardMemberships;
@@ -449,6 +520,7 @@ QCoro::Task<> AppNotifier::loadBoardData()
 void AppNotifier::_publishBoardCleared(const BoardLoad &load)
 {
     m_boardLoadShown = load.number;
+    m_boardCarriesCards = false;
     _publish({
         .boardLists = QList<BoardList>(),
         .listCards = QList<Card>(),
@@ -456,8 +528,14 @@ void AppNotifier::_publishBoardCleared(const BoardLoad &load)
         .boardUsers = QList<User>(),
         .cardLabels = QList<CardLabel>(),
         .cardMemberships = QList<CardMembership>(),
+        .boardMemberIds = QStringList(),
         .clearInboxList = true,
     });
+}
+
+bool AppNotifier::_boardCarriesCardsOf(const BoardList &list) const
+{
+    return carriesCardsOf(m_boardCarriesCards, list);
 }
 
 QCoro::Task<> AppNotifier::selectList(QString listId)
@@ -484,6 +562,12 @@ QCoro::Task<> AppNotifier::loadListCards()
     const std::optional<BoardList> list = m_state.selectedList();
     if (!list)
         co_return;
+    // One board request gives every card of the list, where the list
+    // endpoint may give only a first page.
+    if (_boardCarriesCardsOf(*list)) {
+        co_await loadBoardData();
+        co_return;
+    }
     const std::optional<QString> boardId = m_state.selectedBoardId();
     const quint64 session = m_session;
     const quint64 fetch = ++m_cardFetchesStarted;
@@ -511,8 +595,8 @@ QCoro::Task<> AppNotifier::loadListCards()
 
 // ---- cards ----
 
-QCoro::Task<> AppNotifier::createCard(QString name, std::optional<QString> description, QStringList labelIds,
-                                      QStringList userIds)
+QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optional<QString> description,
+                                                        QStringList labelIds, QStringList userIds)
 {
     const std::optional<BoardList> list = m_state.selectedList();
     if (!list) {
@@ -526,28 +610,34 @@ QCoro::Task<> AppNotifier::createCard(QString name, std::optional<QString> descr
     try {
         const CardType type = cardTypeFor(m_state.selectedBoard());
         const Card card = co_await m_api.createCard(list->id, name, type, description);
+        CardChoiceFailures failures;
         if (!self)
-            co_return;
+            co_return failures;
         // One at a time, in the given order; a label or member that cannot be
-        // attached does not undo the card.
+        // attached does not undo the card, but is reported.
         for (const QString &labelId : std::as_const(labelIds)) {
             try {
                 co_await m_api.addLabelToCard(card.id, labelId);
             } catch (...) {
+                if (!alreadyAttached(std::current_exception()))
+                    failures.labelIds.append(labelId);
             }
             if (!self)
-                co_return;
+                co_return failures;
         }
         for (const QString &userId : std::as_const(userIds)) {
             try {
                 co_await m_api.addUserToCard(card.id, userId);
             } catch (...) {
+                if (!alreadyAttached(std::current_exception()))
+                    failures.userIds.append(userId);
             }
             if (!self)
-                co_return;
+                co_return failures;
         }
         _publish({.isLoading = false});
         co_await loadBoardData();
+        co_return failures;
     } catch (...) {
         if (self)
             _publish({.isLoading = false, .error = u"Failed to create card"_s});
@@ -570,6 +660,38 @@ QCoro::Task<> AppNotifier::updateCard(QString cardId, QString name, DescriptionC
             _publish({.isLoading = false, .error = u"Failed to update card"_s});
         throw;
     }
+}
+
+QCoro::Task<CardChoiceFailures> AppNotifier::updateCardChoices(QString cardId, CardChoiceChanges changes)
+{
+    const QPointer<AppNotifier> self(this);
+    CardChoiceFailures failures;
+    // Each step on its own: one refusal does not stop the others.
+    for (const QString &labelId : std::as_const(changes.labelsToAdd)) {
+        if (!co_await succeeded(m_api.addLabelToCard(cardId, labelId), true))
+            failures.labelIds.append(labelId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &labelId : std::as_const(changes.labelsToRemove)) {
+        if (!co_await succeeded(m_api.removeLabelFromCard(cardId, labelId), false))
+            failures.labelIds.append(labelId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(changes.membersToAdd)) {
+        if (!co_await succeeded(m_api.addUserToCard(cardId, userId), true))
+            failures.userIds.append(userId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(changes.membersToRemove)) {
+        if (!co_await succeeded(m_api.removeUserFromCard(cardId, userId), false))
+            failures.userIds.append(userId);
+        if (!self)
+            co_return failures;
+    }
+    co_return failures;
 }
 
 QCoro::Task<> AppNotifier::deleteCard(QString cardId)

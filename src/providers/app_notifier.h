@@ -16,6 +16,25 @@
 class StorageService;
 class UpdateService;
 
+// The labels and members that a card change could not attach or detach,
+// although the card itself was created or saved.
+struct CardChoiceFailures
+{
+    QStringList labelIds;
+    QStringList userIds;
+
+    bool isEmpty() const { return labelIds.isEmpty() && userIds.isEmpty(); }
+};
+
+// Labels and members to attach to, and detach from, one card.
+struct CardChoiceChanges
+{
+    QStringList labelsToAdd;
+    QStringList labelsToRemove;
+    QStringList membersToAdd;
+    QStringList membersToRemove;
+};
+
 // A failure the notifier raises itself; what() is the text it published as
 // the state's error ("No list selected").
 class AppNotifierError : public std::runtime_error
@@ -82,11 +101,17 @@ public:
     QCoro::Task<> selectList(QString listId);
     QCoro::Task<> loadListCards();
 
-    QCoro::Task<> createCard(QString name, std::optional<QString> description, QStringList labelIds,
-                             QStringList userIds);
+    // Creates the card in the current list, then attaches the labels and
+    // members one by one; those the server refused are returned (the card
+    // stays). Fails only when the card itself could not be created.
+    QCoro::Task<CardChoiceFailures> createCard(QString name, std::optional<QString> description,
+                                               QStringList labelIds, QStringList userIds);
     // A Keep description is not sent; Clear removes the card's description.
     QCoro::Task<> updateCard(QString cardId, QString name, DescriptionChange description = {});
     QCoro::Task<> deleteCard(QString cardId);
+    // Attaches and detaches labels and members of a card, one at a time, and
+    // returns those the server refused; never fails and reloads nothing.
+    QCoro::Task<CardChoiceFailures> updateCardChoices(QString cardId, CardChoiceChanges changes);
 
     QCoro::Task<> setAutoUpdate(bool value);
     QCoro::Task<> setStartMinimized(bool value);
@@ -114,6 +139,9 @@ private:
     void _updateSignInRemembered();
 
     bool _isStale(const BoardLoad &load) const;
+    // Whether the last board reply carried the cards of `list`, so that a
+    // board load, not the list endpoint, gives them.
+    bool _boardCarriesCardsOf(const BoardList &list) const;
     void _publishBoardCleared(const BoardLoad &load);
 
     KorvelApi &m_api;
@@ -136,4 +164,6 @@ private:
     quint64 m_boardLoadShown = 0;
     quint64 m_cardFetchesStarted = 0;
     quint64 m_cardFetchShown = 0;
+    // The board shown came with the cards of its lists ("included"."cards").
+    bool m_boardCarriesCards = false;
 };

@@ -24,13 +24,14 @@ std::optional<T> firstWithId(const QList<T> &records, const std::optional<QStrin
 }
 
 // Whether the user may add cards to the board: boards without a membership
-// pass; otherwise the role decides, then an explicit "no" to creating cards.
-bool membershipAllows(const Board &board, const QList<BoardMembership> &memberships)
+// pass unless the server requires one; otherwise the role decides, then an
+// explicit "no" to creating cards.
+bool membershipAllows(const Board &board, const QList<BoardMembership> &memberships, bool membershipNeeded)
 {
     const auto membership = std::find_if(memberships.cbegin(), memberships.cend(),
                                          [&](const BoardMembership &m) { return m.boardId == board.id; });
     if (membership == memberships.cend())
-        return true;
+        return !membershipNeeded;
     bool roleAllows = false;
     switch (membership->role) {
     case BoardRole::editor:
@@ -97,6 +98,8 @@ AppState AppState::copyWith(const AppStateChanges &changes) const
     apply(copy.m_openAtLogin, changes.openAtLogin);
     apply(copy.m_autoUpdate, changes.autoUpdate);
     apply(copy.m_hotkey, changes.hotkey);
+    apply(copy.m_boardsNeedMembership, changes.boardsNeedMembership);
+    apply(copy.m_boardMemberIds, changes.boardMemberIds);
 
     if (changes.clearError)
         copy.m_error.reset();
@@ -143,7 +146,8 @@ QList<Board> AppState::projectBoards() const
     if (!m_selectedProjectId)
         return offered;
     std::copy_if(m_boards.cbegin(), m_boards.cend(), std::back_inserter(offered), [&](const Board &board) {
-        return board.projectId == *m_selectedProjectId && membershipAllows(board, m_boardMemberships);
+        return board.projectId == *m_selectedProjectId
+            && membershipAllows(board, m_boardMemberships, m_boardsNeedMembership);
     });
     return offered;
 }
@@ -166,4 +170,12 @@ QList<User> AppState::getCardUsers(const QString &cardId) const
             userIds.insert(assigned.userId);
     }
     return withIdIn(m_boardUsers, userIds);
+}
+
+QList<User> AppState::assignableUsers() const
+{
+    if (m_boardMemberIds.isEmpty())
+        return m_boardUsers;
+    const QSet<QString> memberIds(m_boardMemberIds.cbegin(), m_boardMemberIds.cend());
+    return withIdIn(m_boardUsers, memberIds);
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,6 +41,8 @@ struct AppStateChanges
     std::optional<bool> openAtLogin = {};
     std::optional<bool> autoUpdate = {};
     std::optional<QString> hotkey = {};
+    std::optional<bool> boardsNeedMembership = {};
+    std::optional<QStringList> boardMemberIds = {};
 
     bool clearError = false;
     bool clearSelectedBoardId = false;
@@ -86,6 +89,12 @@ public:
     bool openAtLogin() const { return m_openAtLogin; }
     bool autoUpdate() const { return m_autoUpdate; }
     const QString &hotkey() const { return m_hotkey; }
+    // The server offers boards without a membership of the user (to project
+    // managers); there only members may add cards.
+    bool boardsNeedMembership() const { return m_boardsNeedMembership; }
+    // The users with a membership of the chosen board; empty when the board
+    // reply named none.
+    const QStringList &boardMemberIds() const { return m_boardMemberIds; }
 
     // Derived views, computed on each call.
 
@@ -104,6 +113,11 @@ public:
     QList<Label> getCardLabels(const QString &cardId) const;
     // The members of the card, in the order of boardUsers, each once.
     QList<User> getCardUsers(const QString &cardId) const;
+    // The users that can be put on a card: the board's members, in the order
+    // of boardUsers (every board user when no memberships are known). Others
+    // the board reply names, such as former members who created cards, the
+    // server refuses.
+    QList<User> assignableUsers() const;
 
 private:
     bool m_isLoading = false;
@@ -131,4 +145,6 @@ private:
     bool m_openAtLogin = false;
     bool m_autoUpdate = true;
     QString m_hotkey = QStringLiteral("Ctrl+Shift+P");
+    bool m_boardsNeedMembership = false;
+    QStringList m_boardMemberIds;
 };

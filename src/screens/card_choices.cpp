@@ -57,7 +57,8 @@ void CardChoices::showLabelPicker()
 
 void CardChoices::showMemberPicker()
 {
-    openPicker(new MemberPickerSheet(this, m_notifier.state().boardUsers(), &m_memberIds));
+    // Only members: the server refuses anyone else on a card.
+    openPicker(new MemberPickerSheet(this, m_notifier.state().assignableUsers(), &m_memberIds));
 }
 
 void CardChoices::openPicker(MultiSelectSheet *picker)

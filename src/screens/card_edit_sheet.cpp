@@ -293,7 +293,6 @@ QCoro::Task<> CardEditSheet::_save()
     const QPointer<CardEditSheet> self(this);
     const QPointer<QWidget> window = m_window;
     AppNotifier &notifier = m_notifier;
-    KorvelApi &api = m_api;
     const QString cardId = m_cardId;
     const DescriptionChange description = _descriptionChange();
     const QStringList labelsToAdd = missingFrom(m_choices->labelIds(), m_initialLabelIds);
@@ -317,22 +316,19 @@ QCoro::Task<> CardEditSheet::_save()
         co_return;
     }
 
-    // A failed label or member change is skipped: the reload that follows
-    // shows what the server really has.
-    for (const QString &labelId : labelsToAdd)
-        co_await ignoringFailure(api.addLabelToCard(cardId, labelId));
-    for (const QString &labelId : labelsToRemove)
-        co_await ignoringFailure(api.removeLabelFromCard(cardId, labelId));
-    for (const QString &userId : membersToAdd)
-        co_await ignoringFailure(api.addUserToCard(cardId, userId));
-    for (const QString &userId : membersToRemove)
-        co_await ignoringFailure(api.removeUserFromCard(cardId, userId));
+    // A failed label or member change does not stop the others; it is told,
+    // and the reload that follows shows what the server really has.
+    const CardChoiceChanges choiceChanges{labelsToAdd, labelsToRemove, membersToAdd, membersToRemove};
+    const CardChoiceFailures notChanged = co_await notifier.updateCardChoices(cardId, choiceChanges);
     co_await ignoringFailure(notifier.loadBoardData());
 
     if (!self || !isOpen())
         co_return;
     dismiss();
-    SnackBar::showSuccess(window, AppLocalizations::successCardUpdated());
+    if (notChanged.isEmpty())
+        SnackBar::showSuccess(window, AppLocalizations::successCardUpdated());
+    else
+        SnackBar::showError(window, AppLocalizations::warningCardUpdatedPartly());
 }
 
 QCoro::Task<> CardEditSheet::_delete()

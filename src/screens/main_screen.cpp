@@ -431,8 +431,9 @@ QCoro::Task<> MainScreen::_createCard()
 
     const QPointer<MainScreen> self(this);
     bool created = false;
+    CardChoiceFailures notAttached;
     try {
-        co_await m_notifier.createCard(title, description, labelIds, memberIds);
+        notAttached = co_await m_notifier.createCard(title, description, labelIds, memberIds);
         created = true;
     } catch (...) {
     }
@@ -449,7 +450,10 @@ QCoro::Task<> MainScreen::_createCard()
     m_descriptionInput->clear();
     m_choices->clear();
     focusTitleInput();
-    SnackBar::showSuccess(this, AppLocalizations::successCardCreated());
+    if (notAttached.isEmpty())
+        SnackBar::showSuccess(this, AppLocalizations::successCardCreated());
+    else
+        SnackBar::showError(this, AppLocalizations::warningCardCreatedPartly());
 }
 
 void MainScreen::_showListPicker()

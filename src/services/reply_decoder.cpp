@@ -173,6 +173,7 @@ std::optional<ProjectsResult> projects(const QByteArray &body)
     result.boards = records(array(related, QLatin1StringView("boards")), &RecordFields::board<DomFields>);
     result.memberships = records(array(related, QLatin1StringView("boardMemberships")),
                                  &RecordFields::boardMembership<DomFields>);
+    result.boardsNeedMembership = array(related, QLatin1StringView("projectManagers")).isArray();
     // A project without a usable name cannot be shown or chosen.
     array(json, QLatin1StringView("items")).forEachElement([&](Value project) {
         if (project.isObject() && !project["name"].textForm().isEmpty())
@@ -199,6 +200,11 @@ std::optional<BoardData> boardFull(const QByteArray &body)
         records(array(related, QLatin1StringView("cardLabels")), &RecordFields::cardLabel<DomFields>);
     data.cardMemberships = records(array(related, QLatin1StringView("cardMemberships")),
                                    &RecordFields::cardMembership<DomFields>);
+    data.memberships = records(array(related, QLatin1StringView("boardMemberships")),
+                               &RecordFields::boardMembership<DomFields>);
+    const Value cards = array(related, QLatin1StringView("cards"));
+    if (cards.isArray())
+        data.cards = records(cards, &RecordFields::card<DomFields>);
     const auto inbox = std::find_if(data.lists.cbegin(), data.lists.cend(),
                                     [](const BoardList &list) { return list.type == ListType::inbox; });
     if (inbox != data.lists.cend())

@@ -7,9 +7,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -65,9 +71,10 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
-RecordedRequest record(const QHttpServerRequest &request)
+RecordedRequest record(const QHttpServerRequest &request, bool secure)
 {
     RecordedRequest recorded;
+    recorded.secure = secure;
     recorded.method = methodName(request.method());
     recorded.rawPath = request.url().path(QUrl::FullyEncoded);
     recorded.path = QUrl::fromPercentEncoding(recorded.rawPath.toUtf8());
@@ -140,8 +147,45 @@ public:
         , api(data)
     {
         listener.onRequest = [this](const QHttpServerRequest &request, QTcpSocket *socket) {
-            answer(request, socket);
+            answer(request, socket, false);
         };
+    }
+
+    // A self-signed certificate for 127.0.0.1, made fresh so no key is kept in the tree.
+    bool makeCertificate()
+    {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return false;
+        const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+        const QString certPath = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                       "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1"});
+        if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+            return false;
+        QFile keyFile(keyPath);
+        QFile certFile(certPath);
+        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+            return false;
+        key = QSslKey(keyFile.readAll(), QSsl::Ec);
+        certificate = QSslCertificate(certFile.readAll());
+        return !key.isNull() && !certificate.isNull();
+    }
+
+    HttpReply redirectToHttps(const RecordedRequest &request) const
+    {
+        QByteArray location = tlsUrl().toEncoded() + request.rawPath.toUtf8();
+        if (!request.query.isEmpty())
+            location += '?' + request.query.toUtf8();
+        return {plainRedirectStatus, {}, {{"Location", location}}};
+    }
+
+    QUrl tlsUrl() const
+    {
+        return tlsPort ? QUrl(QStringLiteral("https://127.0.0.1:%1").arg(tlsPort)) : QUrl();
     }
 
     static QRegularExpression compile(const QString &pattern)
@@ -167,13 +211,17 @@ public:
         return std::nullopt;
     }
 
-    void answer(const QHttpServerRequest &request, QTcpSocket *socket)
+    void answer(const QHttpServerRequest &request, QTcpSocket *socket, bool secure)
     {
-        const RecordedRequest recorded = record(request);
+        const RecordedRequest recorded = record(request, secure);
         log.append(recorded);
         emit q->requestReceived(recorded);
 
         const bool closeAfter = recorded.header("connection").toLower() == "close";
+        if (!secure && plainRedirectStatus) {
+            writeReply(socket, redirectToHttps(recorded), closeAfter);
+            return;
+        }
         const std::optional<InjectedReply> injected = takeRule(recorded);
         if (!injected) {
             writeReply(socket, api.handle(recorded), closeAfter);
@@ -212,10 +260,15 @@ public:
 
     TestServer *q;
     Listener listener;
+    std::unique_ptr<Listener> tlsListener;
     TestServerApi api;
     QList<RecordedRequest> log;
     QList<Rule> rules;
     quint16 port = 0;
+    quint16 tlsPort = 0;
+    QSslKey key;
+    QSslCertificate certificate;
+    int plainRedirectStatus = 0;  // 0: the plain listener answers itself
 };
 
 TestServer::TestServer(QObject *parent)
@@ -226,7 +279,77 @@ TestServer::TestServer(QObject *parent)
     data.seedFixture();
 }
 
+TestServer::TestServer(Behaviour behaviour, QObject *parent)
+    : TestServer(parent)
+{
+    setBehaviour(behaviour);
+    if (behaviour == Behaviour::Version2) {
+        data.seedFixture2();
+        setServerVersion(QStringLiteral("2.1.1"));
+    }
+}
+
 TestServer::~TestServer() = default;
+
+void TestServer::setBehaviour(Behaviour behaviour)
+{
+    d->api.setBehaviour(behaviour);
+}
+
+TestServer::Behaviour TestServer::behaviour() const
+{
+    return d->api.behaviour();
+}
+
+void TestServer::expirePendingTokens()
+{
+    d->api.expirePendingTokens();
+}
+
+void TestServer::setTerms(const QString &language, const QString &markdown)
+{
+    d->api.setTerms(language, markdown);
+}
+
+QList<ServerTerms> TestServer::terms() const
+{
+    return d->api.terms();
+}
+
+bool TestServer::startTls()
+{
+    if (d->tlsListener)
+        return d->tlsPort != 0;
+    if (!QSslSocket::supportsSsl() || !d->makeCertificate())
+        return false;
+    d->tlsListener = std::make_unique<Listener>();
+    d->tlsListener->onRequest = [this](const QHttpServerRequest &request, QTcpSocket *socket) {
+        d->answer(request, socket, true);
+    };
+    d->tlsListener->sslSetup(d->certificate, d->key);
+    d->tlsPort = d->tlsListener->listen(QHostAddress::LocalHost, 0);
+    return d->tlsPort != 0;
+}
+
+QUrl TestServer::httpsUrl() const
+{
+    return d->tlsUrl();
+}
+
+QSslCertificate TestServer::tlsCertificate() const
+{
+    return d->certificate;
+}
+
+void TestServer::redirectPlainToHttps(int status)
+{
+    d->plainRedirectStatus = d->tlsPort ? status : 0;
+}
+
+void TestServer::stopRedirectingPlain()
+{
+    d->plainRedirectStatus = 0;
+}
 
 bool TestServer::start(quint16 port)
 {
@@ -349,8 +472,10 @@ void TestServer::clearInjections()
 int TestServer::openConnectionCount() const
 {
     int count = 0;
-    const QList<QTcpServer *> servers = d->listener.servers();
-    for (const QTcpServer *server : servers) {
+    QList<QTcpServer *> servers = d->listener.servers();
+    if (d->tlsListener)
+        servers += d->tlsListener->servers();
+    for (const QTcpServer *server : std::as_const(servers)) {
         const QList<QTcpSocket *> sockets = server->findChildren<QTcpSocket *>();
         count += int(std::count_if(sockets.cbegin(), sockets.cend(), [](const QTcpSocket *socket) {
             return socket->state() == QAbstractSocket::ConnectedState;

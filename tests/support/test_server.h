@@ -1,5 +1,6 @@
 #pragma once
 
+#include "test_server_api.h"
 #include "test_server_data.h"
 #include "test_server_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -23,6 +25,7 @@ struct RecordedRequest {
     QString query;                         // as received, without "?"; "" when none
     QMap<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body;
+    bool secure = false;                   // came over the TLS listener (see startTls)
 
     // The header `name` (any case), or an empty array.
     QByteArray header(const QByteArray &name) const;
@@ -65,7 +68,7 @@ struct InjectedReply {
 //   GET    /api/users/me                          {"item": user}
 //   GET    /api/projects                          items; included boards, boardMemberships (own)
 //   GET    /api/boards/<id>                       item; included projects, boardMemberships, lists,
-//                                                 labels, users, cards, cardLabels, cardMemberships
+//                                                 labels, users (the members), cardLabels, cardMemberships
 //   GET    /api/lists/<id>/cards                  items by position; included cardLabels, cardMemberships
 //   POST   /api/lists/<id>/cards                  {"type", "name", "position", "description"?} -> item
 //   GET    /api/cards/<id>                        item; included cardLabels, cardMemberships
@@ -75,17 +78,51 @@ struct InjectedReply {
 //   DELETE /api/cards/<id>/card-labels/labelId:<labelId>
 //   POST   /api/cards/<id>/card-memberships       {"userId"} -> item
 //   DELETE /api/cards/<id>/card-memberships/userId:<userId>
+//
+// Behaviour::Version2 answers as the servers of the 2.x line do (what is
+// listed here is what differs from the routes above):
+//   GET    /api/bootstrap       also "termsLanguages": ["de-DE", "en-US"]
+//   GET    /api/terms?language= no token; {"item": {"language", "content" (Markdown), "signature"}};
+//                               without (or with an unknown) language the default, en-US
+//   POST   /api/access-tokens   a user with terms pending: 403 {"code": "E_FORBIDDEN",
+//                               "message": "Terms acceptance required", "step": "accept-terms",
+//                               "pendingToken": <JWT-shaped, valid 10 minutes>}
+//   POST   /api/access-tokens/accept-terms {"pendingToken", "signature"} -> {"item": token};
+//                               a stale or unknown pending token 401, an unknown signature 400
+//   every call with a token missing, revoked or expired: 401 {"code": "E_UNAUTHORIZED",
+//                               "message": "Access token is missing, invalid or expired"}
+//   GET    /api/projects        only projects and boards the user sees (a board by membership,
+//                               or every board of a project the user manages); included
+//                               "projectManagers"
+//   GET    /api/boards/<id>     404 for a board not seen; archive and trash lists with name and
+//                               position null; included "cards": those of active and closed lists,
+//                               each with "listChangedAt" and "isClosed"; included users are the
+//                               members plus the creators of the board's cards
+//   GET    /api/lists/<id>/cards at most 50 cards, the newest list change first
+//   POST   /api/lists/<id>/cards not a member of the board (a project manager): 404 "List not
+//                               found"; a viewer: 403 "Not enough rights"
+//   POST   /api/cards/<id>/card-memberships a user who is not a board member: 404 "User not found"
+// In both behaviours a user with `signInRefusal` gets 403 with that message at
+// sign-in, e.g. "Use single sign-on".
 class TestServer : public QObject
 {
     Q_OBJECT
 
 public:
     using Fixture = TestServerFixture;
+    using Fixture2 = TestServerFixture2;
     using Demo = TestServerDemo;
+    using Behaviour = ServerBehaviour;
 
-    // Seeds `data` with the fixture (Fixture).
+    // Seeds `data` with the fixture (Fixture) and answers as the documented API.
     explicit TestServer(QObject *parent = nullptr);
+    // Behaviour::Version2 seeds the 2.x fixture (Fixture2) and reports version 2.1.1.
+    explicit TestServer(Behaviour behaviour, QObject *parent = nullptr);
     ~TestServer() override;
+
+    // Changes only how requests are answered; `data` stays as it is.
+    void setBehaviour(Behaviour behaviour);
+    Behaviour behaviour() const;
 
     // Listens on 127.0.0.1 on a free port (or on `port` when it is not 0).
     bool start(quint16 port = 0);
@@ -98,6 +135,8 @@ public:
     TestServerData data;
     void seedFixture() { data.seedFixture(); }
     void seedDemoData() { data.seedDemoData(); }
+    void seedFixture2() { data.seedFixture2(); }
+    void seedDemoData2() { data.seedDemoData2(); }
 
     // --- sign-in ---
     // A valid token for `userId`, as a sign-in would give (no request is logged).
@@ -107,6 +146,12 @@ public:
     void revokeTokens();
     // false: every token is refused with 401 until set back to true.
     void setAccessTokenValid(bool valid);
+    // Pending tokens of the terms step given out so far go stale: accepting answers 401.
+    void expirePendingTokens();
+    // The terms of `language` (replaced, or added; the first one is the default).
+    // en-US and de-DE are there from the start.
+    void setTerms(const QString &language, const QString &markdown);
+    QList<ServerTerms> terms() const;
 
     // --- server descriptions ---
     // "version" of GET /api/bootstrap (default "2.1.0").
@@ -152,6 +197,22 @@ public:
 
     // Connections currently open (stalled ones included).
     int openConnectionCount() const;
+
+    // --- https ---
+    // A second listener on 127.0.0.1 speaking TLS with a self-signed certificate
+    // for 127.0.0.1 made at this moment with the openssl tool; it answers
+    // exactly like the plain one. false when openssl or TLS is not available.
+    bool startTls();
+    // "https://127.0.0.1:<tls port>"; empty before startTls.
+    QUrl httpsUrl() const;
+    // The certificate to trust in the client (empty before startTls).
+    QSslCertificate tlsCertificate() const;
+    // From now on the plain listener answers every request with `status` and
+    // "Location: <httpsUrl><same path and query>", as a proxy that sends http
+    // on to https; the same host, only the scheme and port differ. Logged with
+    // secure false. Needs startTls.
+    void redirectPlainToHttps(int status = 301);
+    void stopRedirectingPlain();
 
 signals:
     // Emitted when a request has been read completely and logged, before it is

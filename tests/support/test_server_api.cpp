@@ -2,12 +2,14 @@
 
 #include "test_server.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -120,18 +122,70 @@ QString idSuffix(const QString &segment, const QString &prefix)
     return segment.startsWith(prefix) ? segment.mid(prefix.size()) : QString();
 }
 
+QString randomHex(int bytes)
+{
+    QByteArray random(bytes, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(random.data()), bytes / 4);
+    return QString::fromLatin1(random.toHex());
+}
+
+// Shaped like the JWT a 2.x server hands out; only the server reads it back.
+QString pendingTokenText(const QString &userId, const QDateTime &expires)
+{
+    const auto part = [](const QJsonObject &object) {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64(QByteArray::Base64UrlEncoding
+                                                                             | QByteArray::OmitTrailingEquals);
+    };
+    const QByteArray text = part({{"alg", "HS256"}, {"typ", "JWT"}}) + '.'
+        + part({{"sub", userId}, {"exp", expires.toSecsSinceEpoch()}}) + '.' + randomHex(32).toLatin1();
+    return QString::fromLatin1(text);
+}
+
+const QString defaultTermsEn = QStringLiteral(
+    "# Terms of Use\n\nBy using this server you agree to these terms.\n\n"
+    "## Your content\n\n- You keep the rights to what you write.\n- Do **not** share other people's secrets.\n");
+const QString defaultTermsDe = QStringLiteral(
+    "# Nutzungsbedingungen\n\nMit der Nutzung dieses Servers stimmen Sie diesen Bedingungen zu.\n\n"
+    "## Ihre Inhalte\n\n- Die Rechte an Ihren Texten bleiben bei Ihnen.\n");
+
 } // namespace
+
+QString ServerTerms::signature() const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
 
 TestServerApi::TestServerApi(TestServerData &data)
     : m_data(data)
+    , m_terms{{QStringLiteral("en-US"), defaultTermsEn}, {QStringLiteral("de-DE"), defaultTermsDe}}
 {
+}
+
+void TestServerApi::setBehaviour(ServerBehaviour behaviour)
+{
+    m_behaviour = behaviour;
+}
+
+void TestServerApi::setTerms(const QString &language, const QString &markdown)
+{
+    for (ServerTerms &terms : m_terms) {
+        if (terms.language == language) {
+            terms.content = markdown;
+            return;
+        }
+    }
+    m_terms.append({language, markdown});
+}
+
+void TestServerApi::expirePendingTokens()
+{
+    for (PendingSignIn &pending : m_pendingTokens)
+        pending.expires = QDateTime::currentDateTimeUtc().addSecs(-1);
 }
 
 QString TestServerApi::issueToken(const QString &userId)
 {
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-    const QString token = QString::fromLatin1(bytes.toHex());
+    const QString token = randomHex(32);
     m_tokens.insert(token, userId);
     return token;
 }
@@ -186,27 +240,80 @@ HttpReply TestServerApi::handle(const RecordedRequest &request)
         return latest();
     if (method == "POST" && s == QStringList{"access-tokens"})
         return signIn(call);
+    if (isV2() && method == "POST" && s == QStringList{"access-tokens", "accept-terms"})
+        return acceptTerms(call);
+    if (isV2() && method == "GET" && s == QStringList{"terms"})
+        return termsDocument(call);
 
     if (std::optional<HttpReply> refusal = authenticate(call))
         return *refusal;
     return route(call);
 }
 
+// 2.x servers give one message for a token missing, unknown, revoked or expired.
+HttpReply TestServerApi::refuseToken(const QString &idealMessage) const
+{
+    return unauthorized(isV2() ? QStringLiteral("Access token is missing, invalid or expired") : idealMessage);
+}
+
 std::optional<HttpReply> TestServerApi::authenticate(Call &call) const
 {
     const QByteArray authorization = call.request.header("authorization");
     if (authorization.isEmpty())
-        return unauthorized(QStringLiteral("Access token is missing"));
+        return refuseToken(QStringLiteral("Access token is missing"));
     const QByteArray scheme = "bearer ";
     if (!authorization.toLower().startsWith(scheme))
-        return unauthorized(QStringLiteral("Invalid access token"));
+        return refuseToken(QStringLiteral("Invalid access token"));
     const QString token = QString::fromLatin1(authorization.mid(scheme.size()).trimmed());
     const auto it = m_tokens.constFind(token);
     if (!m_tokensValid || it == m_tokens.constEnd())
-        return unauthorized(QStringLiteral("Invalid access token"));
+        return refuseToken(QStringLiteral("Invalid access token"));
     call.token = token;
     call.userId = it.value();
     return std::nullopt;
+}
+
+const ServerBoardMembership *TestServerApi::membershipOf(const QString &userId, const QString &boardId) const
+{
+    for (const ServerBoardMembership &membership : m_data.boardMemberships) {
+        if (membership.boardId == boardId && membership.userId == userId)
+            return &membership;
+    }
+    return nullptr;
+}
+
+bool TestServerApi::canSeeBoard(const QString &userId, const QString &boardId) const
+{
+    if (membershipOf(userId, boardId))
+        return true;
+    const auto board = std::find_if(m_data.boards.cbegin(), m_data.boards.cend(),
+                                    [&](const ServerBoard &b) { return b.id == boardId; });
+    if (board == m_data.boards.cend())
+        return false;
+    return std::any_of(m_data.projectManagers.cbegin(), m_data.projectManagers.cend(),
+                       [&](const ServerProjectManager &m) { return m.projectId == board->projectId && m.userId == userId; });
+}
+
+QJsonObject TestServerApi::cardJson(const ServerCard &card) const
+{
+    QJsonObject object = card.toJson();
+    if (isV2()) {
+        const auto list = std::find_if(m_data.lists.cbegin(), m_data.lists.cend(),
+                                       [&](const ServerList &l) { return l.id == card.listId; });
+        object.insert("listChangedAt", card.listChangedAt.isEmpty() ? card.createdAt : card.listChangedAt);
+        object.insert("isClosed", list != m_data.lists.cend() && list->type == QLatin1String("closed"));
+    }
+    return object;
+}
+
+QJsonObject TestServerApi::listJson(const ServerList &list) const
+{
+    QJsonObject object = list.toJson();
+    if (isV2() && (list.type == QLatin1String("archive") || list.type == QLatin1String("trash"))) {
+        object.insert("name", QJsonValue::Null);
+        object.insert("position", QJsonValue::Null);
+    }
+    return object;
 }
 
 HttpReply TestServerApi::route(Call &call)
@@ -221,10 +328,10 @@ HttpReply TestServerApi::route(Call &call)
     if (method == "GET" && s == QStringList{"projects"})
         return projects(call);
     if (method == "GET" && n == 2 && s[0] == QLatin1String("boards"))
-        return board(s[1]);
+        return board(call, s[1]);
     if (n == 3 && s[0] == QLatin1String("lists") && s[2] == QLatin1String("cards")) {
         if (method == "GET")
-            return listCards(s[1]);
+            return listCards(call, s[1]);
         if (method == "POST")
             return createCard(call, s[1]);
     }
@@ -265,7 +372,15 @@ HttpReply TestServerApi::routeCards(Call &call)
 
 HttpReply TestServerApi::bootstrap() const
 {
-    return itemReply({{"version", m_serverVersion}, {"oidc", QJsonValue::Null}});
+    QJsonObject item{{"version", m_serverVersion}, {"oidc", QJsonValue::Null}};
+    if (isV2()) {
+        QStringList languages;
+        for (const ServerTerms &terms : m_terms)
+            languages.append(terms.language);
+        languages.sort();
+        item.insert("termsLanguages", QJsonArray::fromStringList(languages));
+    }
+    return itemReply(item);
 }
 
 HttpReply TestServerApi::latest() const
@@ -293,7 +408,58 @@ HttpReply TestServerApi::signIn(const Call &call)
     const ServerUser *user = m_data.userByLogin(login.toString());
     if (!user || user->password != password.toString())
         return unauthorized(QStringLiteral("Invalid credentials"));
+    if (user->signInRefusal)
+        return errorReply(403, QStringLiteral("E_FORBIDDEN"), *user->signInRefusal);
+    if (isV2() && user->termsPending)
+        return termsStep(user->id);
     return jsonReply(200, {{"item", issueToken(user->id)}});
+}
+
+HttpReply TestServerApi::termsStep(const QString &userId)
+{
+    const QDateTime expires = QDateTime::currentDateTimeUtc().addSecs(10 * 60);
+    const QString pendingToken = pendingTokenText(userId, expires);
+    m_pendingTokens.insert(pendingToken, {userId, expires});
+    return jsonReply(403, {{"code", "E_FORBIDDEN"},
+                           {"message", "Terms acceptance required"},
+                           {"step", "accept-terms"},
+                           {"pendingToken", pendingToken}});
+}
+
+HttpReply TestServerApi::acceptTerms(const Call &call)
+{
+    const QJsonValue pendingToken = call.body.value("pendingToken");
+    const QJsonValue signature = call.body.value("signature");
+    if (!pendingToken.isString() || pendingToken.toString().isEmpty())
+        return invalidParam(QStringLiteral("pendingToken"));
+    if (!signature.isString() || signature.toString().isEmpty())
+        return invalidParam(QStringLiteral("signature"));
+    const auto pending = m_pendingTokens.constFind(pendingToken.toString());
+    if (pending == m_pendingTokens.constEnd() || pending->expires <= QDateTime::currentDateTimeUtc())
+        return unauthorized(QStringLiteral("Invalid pending token"));
+    const bool known = std::any_of(m_terms.cbegin(), m_terms.cend(),
+                                   [&](const ServerTerms &t) { return t.signature() == signature.toString(); });
+    if (!known)
+        return invalidParam(QStringLiteral("signature"));
+    const QString userId = pending->userId;
+    m_pendingTokens.erase(pending);
+    if (ServerUser *user = m_data.user(userId))
+        user->termsPending = false;
+    return jsonReply(200, {{"item", issueToken(userId)}});
+}
+
+HttpReply TestServerApi::termsDocument(const Call &call) const
+{
+    if (m_terms.isEmpty())
+        return notFound(QStringLiteral("Terms"));
+    const QString language = QUrlQuery(call.request.query).queryItemValue(QStringLiteral("language"));
+    // Without a language, or with one it does not have, the server gives its default.
+    ServerTerms chosen = m_terms.first();
+    for (const ServerTerms &terms : m_terms) {
+        if (terms.language == language)
+            chosen = terms;
+    }
+    return itemReply({{"language", chosen.language}, {"content", chosen.content}, {"signature", chosen.signature()}});
 }
 
 HttpReply TestServerApi::signOut(const Call &call)
@@ -313,64 +479,120 @@ HttpReply TestServerApi::currentUser(const Call &call)
 HttpReply TestServerApi::projects(const Call &call) const
 {
     const QString userId = call.userId;
-    const QJsonObject included{
+    const QJsonObject idealIncluded{
         {"boards", toJsonArray(m_data.boards)},
         {"boardMemberships",
          toJsonArray(m_data.boardMemberships, [&](const ServerBoardMembership &m) { return m.userId == userId; })},
     };
-    return jsonReply(200, {{"items", toJsonArray(m_data.projects)}, {"included", included}});
+    if (!isV2())
+        return jsonReply(200, {{"items", toJsonArray(m_data.projects)}, {"included", idealIncluded}});
+
+    // Only what the user sees: boards by membership or as project manager, and
+    // the projects of those boards or that they manage.
+    QSet<QString> projectIds;
+    const QJsonArray boards = toJsonArray(m_data.boards, [&](const ServerBoard &b) {
+        const bool seen = canSeeBoard(userId, b.id);
+        if (seen)
+            projectIds.insert(b.projectId);
+        return seen;
+    });
+    for (const ServerProjectManager &manager : m_data.projectManagers) {
+        if (manager.userId == userId)
+            projectIds.insert(manager.projectId);
+    }
+    const QJsonObject included{
+        {"boards", boards},
+        {"boardMemberships", idealIncluded.value("boardMemberships")},
+        {"projectManagers",
+         toJsonArray(m_data.projectManagers, [&](const ServerProjectManager &m) { return projectIds.contains(m.projectId); })},
+    };
+    const QJsonArray items = toJsonArray(m_data.projects, [&](const ServerProject &p) { return projectIds.contains(p.id); });
+    return jsonReply(200, {{"items", items}, {"included", included}});
 }
 
-HttpReply TestServerApi::board(const QString &boardId)
+HttpReply TestServerApi::board(const Call &call, const QString &boardId)
 {
     const ServerBoard *found = m_data.board(boardId);
-    if (!found)
+    if (!found || (isV2() && !canSeeBoard(call.userId, boardId)))
         return notFound(QStringLiteral("Board"));
-    QSet<QString> memberIds;
+    QSet<QString> userIds;
     for (const ServerBoardMembership &membership : std::as_const(m_data.boardMemberships)) {
         if (membership.boardId == boardId)
-            memberIds.insert(membership.userId);
+            userIds.insert(membership.userId);
+    }
+    // 2.x: only the cards of the board's active and closed lists.
+    QSet<QString> shownLists;
+    for (const ServerList &list : std::as_const(m_data.lists)) {
+        const bool open = list.type == QLatin1String("active") || list.type == QLatin1String("closed");
+        if (list.boardId == boardId && (!isV2() || open))
+            shownLists.insert(list.id);
     }
     QSet<QString> cardIds;
+    QJsonArray cards;
     for (const ServerCard &c : std::as_const(m_data.cards)) {
-        if (c.boardId == boardId)
-            cardIds.insert(c.id);
+        if (c.boardId != boardId || (isV2() && !shownLists.contains(c.listId)))
+            continue;
+        cardIds.insert(c.id);
+        cards.append(cardJson(c));
+        // 2.x names everyone who created a card on the board, member or not.
+        if (isV2() && !c.creatorUserId.isEmpty())
+            userIds.insert(c.creatorUserId);
     }
     const auto onBoard = [&](const auto &item) { return item.boardId == boardId; };
     QJsonArray projects;
     if (const ServerProject *project = m_data.project(found->projectId))
         projects.append(project->toJson());
-    const QJsonObject included{
+    QJsonArray lists;
+    for (const ServerList &list : std::as_const(m_data.lists)) {
+        if (list.boardId == boardId)
+            lists.append(listJson(list));
+    }
+    QJsonObject included{
         {"projects", projects},
         {"boardMemberships", toJsonArray(m_data.boardMemberships, onBoard)},
-        {"lists", toJsonArray(m_data.lists, onBoard)},
+        {"lists", lists},
         {"labels", toJsonArray(m_data.labels, onBoard)},
-        {"users", toJsonArray(m_data.users, [&](const ServerUser &u) { return memberIds.contains(u.id); })},
-        {"cards", toJsonArray(m_data.cards, onBoard)},
+        {"users", toJsonArray(m_data.users, [&](const ServerUser &u) { return userIds.contains(u.id); })},
         {"cardLabels", toJsonArray(m_data.cardLabels, [&](const auto &l) { return cardIds.contains(l.cardId); })},
         {"cardMemberships",
          toJsonArray(m_data.cardMemberships, [&](const auto &m) { return cardIds.contains(m.cardId); })},
     };
+    // The documented reply names the cards' labels and members, not the cards.
+    if (isV2())
+        included.insert("cards", cards);
     return itemReply(found->toJson(), included);
 }
 
-HttpReply TestServerApi::listCards(const QString &listId)
+HttpReply TestServerApi::listCards(const Call &call, const QString &listId)
 {
-    if (!m_data.list(listId))
+    const ServerList *list = m_data.list(listId);
+    if (!list || (isV2() && !canSeeBoard(call.userId, list->boardId)))
         return notFound(QStringLiteral("List"));
     QList<const ServerCard *> cards;
-    QSet<QString> cardIds;
     for (const ServerCard &c : std::as_const(m_data.cards)) {
-        if (c.listId == listId) {
+        if (c.listId == listId)
             cards.append(&c);
-            cardIds.insert(c.id);
-        }
     }
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const ServerCard *a, const ServerCard *b) { return a->position < b->position; });
+    if (isV2()) {
+        // One page of 50, the newest list change first; later ids win a tie.
+        const auto changed = [](const ServerCard *c) { return c->listChangedAt.isEmpty() ? c->createdAt : c->listChangedAt; };
+        std::stable_sort(cards.begin(), cards.end(), [&](const ServerCard *a, const ServerCard *b) {
+            if (changed(a) != changed(b))
+                return changed(a) > changed(b);
+            return a->id.size() != b->id.size() ? a->id.size() > b->id.size() : a->id > b->id;
+        });
+        if (cards.size() > 50)
+            cards.resize(50);
+    } else {
+        std::stable_sort(cards.begin(), cards.end(),
+                         [](const ServerCard *a, const ServerCard *b) { return a->position < b->position; });
+    }
     QJsonArray items;
-    for (const ServerCard *c : std::as_const(cards))
-        items.append(c->toJson());
+    QSet<QString> cardIds;
+    for (const ServerCard *c : std::as_const(cards)) {
+        items.append(cardJson(*c));
+        cardIds.insert(c->id);
+    }
     const QJsonObject included{
         {"cardLabels", toJsonArray(m_data.cardLabels, [&](const auto &l) { return cardIds.contains(l.cardId); })},
         {"cardMemberships",
@@ -384,6 +606,14 @@ HttpReply TestServerApi::createCard(const Call &call, const QString &listId)
     const ServerList *list = m_data.list(listId);
     if (!list)
         return notFound(QStringLiteral("List"));
+    if (isV2()) {
+        // A project manager sees the board but, not being a member, cannot add to it.
+        const ServerBoardMembership *membership = membershipOf(call.userId, list->boardId);
+        if (!membership)
+            return notFound(QStringLiteral("List"));
+        if (membership->role != QLatin1String("editor"))
+            return errorReply(403, QStringLiteral("E_FORBIDDEN"), QStringLiteral("Not enough rights"));
+    }
     const QJsonObject &body = call.body;
     if (!body.value("name").isString() || body.value("name").toString().isEmpty())
         return invalidParam(QStringLiteral("name"));
@@ -410,8 +640,9 @@ HttpReply TestServerApi::createCard(const Call &call, const QString &listId)
     card.description = optionalText(body.value("description"));
     card.dueDate = optionalText(body.value("dueDate"));
     card.createdAt = TestServerData::timestamp();
+    card.listChangedAt = card.createdAt;
     m_data.cards.append(card);
-    return itemReply(card.toJson());
+    return itemReply(cardJson(card));
 }
 
 HttpReply TestServerApi::card(const QString &cardId)
@@ -423,7 +654,7 @@ HttpReply TestServerApi::card(const QString &cardId)
         {"cardLabels", toJsonArray(m_data.cardLabels, [&](const auto &l) { return l.cardId == cardId; })},
         {"cardMemberships", toJsonArray(m_data.cardMemberships, [&](const auto &m) { return m.cardId == cardId; })},
     };
-    return itemReply(found->toJson(), included);
+    return itemReply(cardJson(*found), included);
 }
 
 HttpReply TestServerApi::updateCard(const Call &call, const QString &cardId)
@@ -450,7 +681,7 @@ HttpReply TestServerApi::updateCard(const Call &call, const QString &cardId)
     if (body.contains("position"))
         found->position = body.value("position").toDouble();
     found->updatedAt = TestServerData::timestamp();
-    return itemReply(found->toJson());
+    return itemReply(cardJson(*found));
 }
 
 HttpReply TestServerApi::deleteCard(const QString &cardId)
@@ -458,7 +689,7 @@ HttpReply TestServerApi::deleteCard(const QString &cardId)
     const ServerCard *found = m_data.card(cardId);
     if (!found)
         return notFound(QStringLiteral("Card"));
-    const QJsonObject item = found->toJson();
+    const QJsonObject item = cardJson(*found);
     m_data.removeCard(cardId);
     return itemReply(item);
 }
@@ -499,12 +730,16 @@ HttpReply TestServerApi::removeCardLabel(const QString &cardId, const QString &l
 
 HttpReply TestServerApi::addCardMembership(const Call &call, const QString &cardId)
 {
-    if (!m_data.card(cardId))
+    const ServerCard *found = m_data.card(cardId);
+    if (!found)
         return notFound(QStringLiteral("Card"));
     const QJsonValue userId = call.body.value("userId");
     if (!userId.isString() || userId.toString().isEmpty())
         return invalidParam(QStringLiteral("userId"));
     if (!m_data.user(userId.toString()))
+        return notFound(QStringLiteral("User"));
+    // 2.x: only members of the card's board can be put on it.
+    if (isV2() && !membershipOf(userId.toString(), found->boardId))
         return notFound(QStringLiteral("User"));
     const bool assigned = std::any_of(m_data.cardMemberships.cbegin(), m_data.cardMemberships.cend(),
                                       [&](const auto &m) { return m.cardId == cardId && m.userId == userId.toString(); });

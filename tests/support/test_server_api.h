@@ -3,6 +3,7 @@
 #include "test_server_data.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -16,6 +17,19 @@
 namespace TestSupport {
 
 struct RecordedRequest;
+
+// Which server the test server plays.
+enum class ServerBehaviour {
+    Ideal,     // the documented API: inbox lists, every card from a list, all boards
+    Version2,  // as the servers of the 2.x line answer (see TestServer)
+};
+
+// One language's terms of service, served by GET /api/terms.
+struct ServerTerms {
+    QString language;  // "en-US", "de-DE", ...
+    QString content;   // Markdown
+    QString signature() const;  // hex SHA-256 of the content
+};
 
 // An answer before it is put on the wire.
 struct HttpReply {
@@ -36,6 +50,14 @@ public:
     QString issueToken(const QString &userId);
     void revokeTokens();
     void setAccessTokenValid(bool valid);
+    // Pending tokens of the terms step given out so far go stale (401).
+    void expirePendingTokens();
+
+    ServerBehaviour behaviour() const { return m_behaviour; }
+    void setBehaviour(ServerBehaviour behaviour);
+    // Replaces (or adds) the terms of `language`; the first language added is the default.
+    void setTerms(const QString &language, const QString &markdown);
+    QList<ServerTerms> terms() const { return m_terms; }
 
     void setServerVersion(const QString &version);
     void setLatestVersion(const QString &version);
@@ -52,18 +74,33 @@ private:
         QJsonObject body;
     };
 
+    struct PendingSignIn {
+        QString userId;
+        QDateTime expires;
+    };
+
+    bool isV2() const { return m_behaviour == ServerBehaviour::Version2; }
+    HttpReply refuseToken(const QString &idealMessage) const;
     std::optional<HttpReply> authenticate(Call &call) const;
+    // 2.x: boards a user sees are theirs by membership or by managing the project.
+    bool canSeeBoard(const QString &userId, const QString &boardId) const;
+    const ServerBoardMembership *membershipOf(const QString &userId, const QString &boardId) const;
+    QJsonObject cardJson(const ServerCard &card) const;
+    QJsonObject listJson(const ServerList &list) const;
     HttpReply route(Call &call);
     HttpReply routeCards(Call &call);
 
     HttpReply bootstrap() const;
     HttpReply latest() const;
     HttpReply signIn(const Call &call);
+    HttpReply termsStep(const QString &userId);
+    HttpReply acceptTerms(const Call &call);
+    HttpReply termsDocument(const Call &call) const;
     HttpReply signOut(const Call &call);
     HttpReply currentUser(const Call &call);
     HttpReply projects(const Call &call) const;
-    HttpReply board(const QString &boardId);
-    HttpReply listCards(const QString &listId);
+    HttpReply board(const Call &call, const QString &boardId);
+    HttpReply listCards(const Call &call, const QString &listId);
     HttpReply createCard(const Call &call, const QString &listId);
     HttpReply card(const QString &cardId);
     HttpReply updateCard(const Call &call, const QString &cardId);
@@ -76,6 +113,9 @@ private:
     TestServerData &m_data;
     QHash<QString, QString> m_tokens;  // token -> user id
     bool m_tokensValid = true;
+    QHash<QString, PendingSignIn> m_pendingTokens;  // pending token of the terms step -> sign-in
+    ServerBehaviour m_behaviour = ServerBehaviour::Ideal;
+    QList<ServerTerms> m_terms;
     QString m_serverVersion = QStringLiteral("2.1.0");
     QString m_latestVersion = QStringLiteral("1.5.2");
     QJsonValue m_latestDocument = QJsonValue::Undefined;  // replaces the default document when set

@@ -46,6 +46,11 @@ QJsonObject ServerProject::toJson() const
     return {{"id", id}, {"name", name}};
 }
 
+QJsonObject ServerProjectManager::toJson() const
+{
+    return {{"id", id}, {"projectId", projectId}, {"userId", userId}};
+}
+
 QJsonObject ServerBoard::toJson() const
 {
     return {{"id", id},
@@ -62,6 +67,7 @@ QJsonObject ServerBoardMembership::toJson() const
     putFlag(object, "canAccessInbox", canAccessInbox);
     putFlag(object, "canUseInbox", canUseInbox);
     putFlag(object, "canCreateCards", canCreateCards);
+    putFlag(object, "canComment", canComment);
     return object;
 }
 
@@ -120,6 +126,7 @@ QJsonObject ServerCardMembership::toJson() const
 void TestServerData::clear()
 {
     projects.clear();
+    projectManagers.clear();
     boards.clear();
     boardMemberships.clear();
     lists.clear();
@@ -171,6 +178,12 @@ QString TestServerData::addProject(const QString &name)
     return projects.last().id;
 }
 
+QString TestServerData::addProjectManager(const QString &projectId, const QString &userId)
+{
+    projectManagers.append({newId(), projectId, userId});
+    return projectManagers.last().id;
+}
+
 QString TestServerData::addBoard(const QString &projectId, const QString &name, const QString &type,
                                  std::optional<QString> defaultCardType)
 {
@@ -200,7 +213,7 @@ QString TestServerData::addMembership(const QString &boardId, const QString &use
                                       std::optional<bool> canAccessInbox, std::optional<bool> canUseInbox,
                                       std::optional<bool> canCreateCards)
 {
-    boardMemberships.append({newId(), boardId, userId, role, canAccessInbox, canUseInbox, canCreateCards});
+    boardMemberships.append({newId(), boardId, userId, role, canAccessInbox, canUseInbox, canCreateCards, {}});
     return boardMemberships.last().id;
 }
 
@@ -226,7 +239,8 @@ void TestServerData::addCards(const QString &listId, int count, const QString &p
 {
     const ServerList *owner = list(listId);
     const QString boardId = owner ? owner->boardId : QString();
-    const QString createdAt = timestamp();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString createdAt = now.toString(Qt::ISODateWithMs);
     const QString creator = firstMemberOf(boardId);
     const double start = nextPosition(cards, [&](const ServerCard &c) { return c.listId == listId; });
     cards.reserve(cards.size() + count);
@@ -239,6 +253,8 @@ void TestServerData::addCards(const QString &listId, int count, const QString &p
         card.position = start + 65536.0 * (i - 1);
         card.name = prefix + QLatin1Char(' ') + QString::number(i);
         card.createdAt = createdAt;
+        // One millisecond apart, so "newest list change first" is one order.
+        card.listChangedAt = now.addMSecs(i - 1).toString(Qt::ISODateWithMs);
         cards.append(std::move(card));
     }
 }

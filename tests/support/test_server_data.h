@@ -10,13 +10,21 @@
 // read and change directly (add a board, fill a list with 10,000 cards, change
 // a list's type, remove a list ...); the server reads them on every request.
 // Every id is a string of up to 19 digits, as the real server sends them.
-// Optional fields that are empty go out as JSON null, except the three
-// membership flags, whose key is left out when they are empty.
+// Optional fields that are empty go out as JSON null, except the membership
+// flags, whose key is left out when they are empty.
 namespace TestSupport {
 
 struct ServerProject {
     QString id;
     QString name;
+    QJsonObject toJson() const;
+};
+
+// A user who manages a project: sees all its boards, member of them or not.
+struct ServerProjectManager {
+    QString id;
+    QString projectId;
+    QString userId;
     QJsonObject toJson() const;
 };
 
@@ -38,6 +46,7 @@ struct ServerBoardMembership {
     std::optional<bool> canAccessInbox;        // key left out when empty
     std::optional<bool> canUseInbox;
     std::optional<bool> canCreateCards;
+    std::optional<bool> canComment = {};       // the 2.x servers' only flag
     QJsonObject toJson() const;
 };
 
@@ -72,6 +81,12 @@ struct ServerUser {
     QString password;                        // never sent
     std::optional<ServerUserAvatar> avatar;  // null when empty
     std::optional<QString> gravatarUrl;      // null when empty
+    // Sign-in answers 403 "Terms acceptance required" with a pending token
+    // until the terms are accepted (servers of the 2.x line only).
+    bool termsPending = false;
+    // Sign-in answers 403 with this message even with the right password,
+    // e.g. "Use single sign-on" or "Admin login required to initialize instance".
+    std::optional<QString> signInRefusal = {};
     QJsonObject toJson() const;
 };
 
@@ -87,6 +102,7 @@ struct ServerCard {
     std::optional<QString> dueDate;      // ISO 8601 with milliseconds and "Z"; null when empty
     QString createdAt;                   // ISO 8601 with milliseconds and "Z"
     std::optional<QString> updatedAt;
+    QString listChangedAt = {};          // sent by 2.x servers only; createdAt when empty
     QJsonObject toJson() const;
 };
 
@@ -110,6 +126,7 @@ class TestServerData
 {
 public:
     QList<ServerProject> projects;
+    QList<ServerProjectManager> projectManagers;
     QList<ServerBoard> boards;
     QList<ServerBoardMembership> boardMemberships;
     QList<ServerList> lists;
@@ -125,8 +142,14 @@ public:
     // The test fixture: every variant the client must read (see TestServerFixture
     // for the ids). Replaces the current data.
     void seedFixture();
+    // The same kind of data as a server of the 2.x line holds it (see
+    // TestServerFixture2). Replaces the current data.
+    void seedFixture2();
     // A small, friendly data set for the demo program. Replaces the current data.
     void seedDemoData();
+    // The demo data shaped as a 2.x server holds it: no inbox lists, roles
+    // editor and viewer, the demo user's terms still to accept, a list of 60.
+    void seedDemoData2();
 
     // A fresh id of 19 digits, never given out before by this data set.
     QString newId();
@@ -148,6 +171,7 @@ public:
     // New boards, lists, labels and cards go behind the last one of their
     // project, board or list; a new card's creator is the board's first member.
     QString addProject(const QString &name);
+    QString addProjectManager(const QString &projectId, const QString &userId);
     QString addBoard(const QString &projectId, const QString &name,
                      const QString &type = QStringLiteral("project"),
                      std::optional<QString> defaultCardType = std::nullopt);

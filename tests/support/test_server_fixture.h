@@ -83,6 +83,85 @@ struct TestServerFixture {
     static inline const QString cardLibrary = QStringLiteral("1357158568008091541");
 };
 
+// Ids and credentials of the fixture as a server of the 2.x line holds it
+// (TestServerData::seedFixture2), also reachable as TestServer::Fixture2.
+// No inbox lists; archive and trash lists have neither name nor position;
+// roles are editor and viewer with canComment; projects have managers.
+//
+//   project  projectMain "Product", managed by userMe
+//     board  boardMain "Roadmap": userMe editor, userMember editor, userViewer viewer
+//            lists: listTodo "To do" (active), listDoing "Doing" (active),
+//                   listDone "Done" (closed), listArchive (archive), listTrash (trash)
+//            labels: labelBug "Bug" berry-red, labelFeature "Feature" lagoon-blue
+//            cards: in listTodo cardWithLabels "Write release notes" (label Bug,
+//                   members userMe and userMember), cardByOutsider "Call the printer"
+//                   (created by userCreator, no longer a member); in listDone
+//                   cardDone "Ship 1.0"; in listArchive cardArchived "Old idea";
+//                   in listTrash cardTrashed "Mistake"
+//     board  boardReadOnly "Reports": userMe viewer; list listReports "Drafts" (active)
+//     board  boardManaged "Planning": no membership of userMe (seen as project
+//            manager); userMember editor; list listPlanning "Next" (active)
+//   project  projectOther "Personal"
+//     board  boardPersonal "Errands": userMe editor; lists listToday "Today"
+//            (closed) first, listLater "Later" (active)
+//   project  projectHidden "Finance": boardHidden "Budget", userMember only;
+//            userMe sees neither
+//
+//   users    userMe "Alice Example" (alice / secret), userMember "Bob Builder",
+//            userViewer "Carol", userCreator "Dave Stone", userNewcomer "Erin New"
+//            (erin / welcome, terms pending), userSso "Sam Single" (sam / sso-pass,
+//            must use single sign-on), userWaiting "Walt Wait" (walt / wait-pass,
+//            an administrator must sign in first)
+struct TestServerFixture2 {
+    static inline const QString email = QStringLiteral("alice@example.com");
+    static inline const QString username = QStringLiteral("alice");
+    static inline const QString password = QStringLiteral("secret");
+    static inline const QString newcomerLogin = QStringLiteral("erin");
+    static inline const QString newcomerPassword = QStringLiteral("welcome");
+    static inline const QString ssoLogin = QStringLiteral("sam");
+    static inline const QString ssoPassword = QStringLiteral("sso-pass");
+    static inline const QString waitingLogin = QStringLiteral("walt");
+    static inline const QString waitingPassword = QStringLiteral("wait-pass");
+
+    static inline const QString projectMain = QStringLiteral("1357158568008092001");
+    static inline const QString projectOther = QStringLiteral("1357158568008092002");
+    static inline const QString projectHidden = QStringLiteral("1357158568008092003");
+
+    static inline const QString boardMain = QStringLiteral("1357158568008092101");
+    static inline const QString boardReadOnly = QStringLiteral("1357158568008092102");
+    static inline const QString boardManaged = QStringLiteral("1357158568008092103");
+    static inline const QString boardPersonal = QStringLiteral("1357158568008092104");
+    static inline const QString boardHidden = QStringLiteral("1357158568008092105");
+
+    static inline const QString listTodo = QStringLiteral("1357158568008092201");
+    static inline const QString listDoing = QStringLiteral("1357158568008092202");
+    static inline const QString listDone = QStringLiteral("1357158568008092203");
+    static inline const QString listArchive = QStringLiteral("1357158568008092204");
+    static inline const QString listTrash = QStringLiteral("1357158568008092205");
+    static inline const QString listReports = QStringLiteral("1357158568008092211");
+    static inline const QString listPlanning = QStringLiteral("1357158568008092221");
+    static inline const QString listToday = QStringLiteral("1357158568008092231");
+    static inline const QString listLater = QStringLiteral("1357158568008092232");
+    static inline const QString listHidden = QStringLiteral("1357158568008092241");
+
+    static inline const QString labelBug = QStringLiteral("1357158568008092301");
+    static inline const QString labelFeature = QStringLiteral("1357158568008092302");
+
+    static inline const QString userMe = QStringLiteral("1357158568008092401");
+    static inline const QString userMember = QStringLiteral("1357158568008092402");
+    static inline const QString userViewer = QStringLiteral("1357158568008092403");
+    static inline const QString userCreator = QStringLiteral("1357158568008092404");
+    static inline const QString userNewcomer = QStringLiteral("1357158568008092405");
+    static inline const QString userSso = QStringLiteral("1357158568008092406");
+    static inline const QString userWaiting = QStringLiteral("1357158568008092407");
+
+    static inline const QString cardWithLabels = QStringLiteral("1357158568008092501");
+    static inline const QString cardByOutsider = QStringLiteral("1357158568008092502");
+    static inline const QString cardDone = QStringLiteral("1357158568008092511");
+    static inline const QString cardArchived = QStringLiteral("1357158568008092521");
+    static inline const QString cardTrashed = QStringLiteral("1357158568008092531");
+};
+
 // Credentials of the demo data set (TestServerData::seedDemoData).
 struct TestServerDemo {
     static inline const QString email = QStringLiteral("demo@example.com");

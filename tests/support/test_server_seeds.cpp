@@ -151,7 +151,120 @@ void seedFixtureCards(TestServerData &data)
     };
 }
 
+using F2 = TestServerFixture2;
+
+ServerBoardMembership membership2(const QString &id, const QString &boardId, const QString &userId,
+                                  const QString &role)
+{
+    ServerBoardMembership membership{id, boardId, userId, role, {}, {}, {}, {}};
+    membership.canComment = role == QLatin1String("editor");
+    return membership;
+}
+
+void seedFixture2Users(TestServerData &data)
+{
+    ServerUser me = makeUser(F2::userMe, QStringLiteral("Alice Example"), F2::username, F2::email, F2::password);
+    ServerUser newcomer = makeUser(F2::userNewcomer, QStringLiteral("Erin New"), F2::newcomerLogin,
+                                   QStringLiteral("erin@example.com"), F2::newcomerPassword);
+    newcomer.termsPending = true;
+    ServerUser sso = makeUser(F2::userSso, QStringLiteral("Sam Single"), F2::ssoLogin,
+                              QStringLiteral("sam@example.com"), F2::ssoPassword);
+    sso.signInRefusal = QStringLiteral("Use single sign-on");
+    ServerUser waiting = makeUser(F2::userWaiting, QStringLiteral("Walt Wait"), F2::waitingLogin,
+                                  QStringLiteral("walt@example.com"), F2::waitingPassword);
+    waiting.signInRefusal = QStringLiteral("Admin login required to initialize instance");
+    data.users = {
+        me,
+        makeUser(F2::userMember, QStringLiteral("Bob Builder"), QStringLiteral("bob"), QStringLiteral("bob@example.com"),
+                 QStringLiteral("bob-secret")),
+        makeUser(F2::userViewer, QStringLiteral("Carol"), QStringLiteral("carol"), QStringLiteral("carol@example.com"),
+                 QStringLiteral("carol-secret")),
+        makeUser(F2::userCreator, QStringLiteral("Dave Stone"), QStringLiteral("dave"),
+                 QStringLiteral("dave@example.com"), QStringLiteral("dave-secret")),
+        newcomer,
+        sso,
+        waiting,
+    };
+}
+
+void seedFixture2Boards(TestServerData &data)
+{
+    data.projects = {{F2::projectMain, QStringLiteral("Product")},
+                     {F2::projectOther, QStringLiteral("Personal")},
+                     {F2::projectHidden, QStringLiteral("Finance")}};
+    data.projectManagers = {{QStringLiteral("1357158568008092901"), F2::projectMain, F2::userMe}};
+    data.boards = {
+        {F2::boardMain, F2::projectMain, QStringLiteral("Roadmap"), QStringLiteral("project"), std::nullopt, 65536},
+        {F2::boardReadOnly, F2::projectMain, QStringLiteral("Reports"), QStringLiteral("project"), std::nullopt, 131072},
+        {F2::boardManaged, F2::projectMain, QStringLiteral("Planning"), QStringLiteral("project"), std::nullopt, 196608},
+        {F2::boardPersonal, F2::projectOther, QStringLiteral("Errands"), QStringLiteral("project"), std::nullopt, 65536},
+        {F2::boardHidden, F2::projectHidden, QStringLiteral("Budget"), QStringLiteral("project"), std::nullopt, 65536},
+    };
+    data.boardMemberships = {
+        membership2(QStringLiteral("1357158568008092601"), F2::boardMain, F2::userMe, QStringLiteral("editor")),
+        membership2(QStringLiteral("1357158568008092602"), F2::boardMain, F2::userMember, QStringLiteral("editor")),
+        membership2(QStringLiteral("1357158568008092603"), F2::boardMain, F2::userViewer, QStringLiteral("viewer")),
+        membership2(QStringLiteral("1357158568008092604"), F2::boardReadOnly, F2::userMe, QStringLiteral("viewer")),
+        membership2(QStringLiteral("1357158568008092605"), F2::boardManaged, F2::userMember, QStringLiteral("editor")),
+        membership2(QStringLiteral("1357158568008092606"), F2::boardPersonal, F2::userMe, QStringLiteral("editor")),
+        membership2(QStringLiteral("1357158568008092607"), F2::boardHidden, F2::userMember, QStringLiteral("editor")),
+    };
+    data.lists = {
+        {F2::listTodo, F2::boardMain, QStringLiteral("To do"), QStringLiteral("active"), 65536},
+        {F2::listDoing, F2::boardMain, QStringLiteral("Doing"), QStringLiteral("active"), 131072},
+        {F2::listDone, F2::boardMain, QStringLiteral("Done"), QStringLiteral("closed"), 196608},
+        {F2::listArchive, F2::boardMain, std::nullopt, QStringLiteral("archive"), 0},
+        {F2::listTrash, F2::boardMain, std::nullopt, QStringLiteral("trash"), 0},
+        {F2::listReports, F2::boardReadOnly, QStringLiteral("Drafts"), QStringLiteral("active"), 65536},
+        {F2::listPlanning, F2::boardManaged, QStringLiteral("Next"), QStringLiteral("active"), 65536},
+        {F2::listToday, F2::boardPersonal, QStringLiteral("Today"), QStringLiteral("closed"), 65536},
+        {F2::listLater, F2::boardPersonal, QStringLiteral("Later"), QStringLiteral("active"), 131072},
+        {F2::listHidden, F2::boardHidden, QStringLiteral("Ideas"), QStringLiteral("active"), 65536},
+    };
+    data.labels = {
+        {F2::labelBug, F2::boardMain, QStringLiteral("Bug"), QStringLiteral("berry-red"), 65536},
+        {F2::labelFeature, F2::boardMain, QStringLiteral("Feature"), QStringLiteral("lagoon-blue"), 131072},
+    };
+}
+
+void seedFixture2Cards(TestServerData &data)
+{
+    const auto card = [&](const QString &id, const QString &listId, double position, const QString &name,
+                          const QString &createdAt) {
+        ServerCard made = makeCard(id, *data.list(listId), QStringLiteral("project"), position, name, createdAt);
+        made.creatorUserId = F2::userMe;
+        made.listChangedAt = createdAt;
+        return made;
+    };
+    ServerCard withLabels = card(F2::cardWithLabels, F2::listTodo, 65536, QStringLiteral("Write release notes"),
+                                 createdEarly);
+    withLabels.description = QStringLiteral("Collect the changes since 1.4 and write them up.");
+    ServerCard byOutsider = card(F2::cardByOutsider, F2::listTodo, 131072, QStringLiteral("Call the printer"),
+                                 createdLater);
+    byOutsider.creatorUserId = F2::userCreator;
+    data.cards = {
+        withLabels,
+        byOutsider,
+        card(F2::cardDone, F2::listDone, 65536, QStringLiteral("Ship 1.0"), createdEarly),
+        card(F2::cardArchived, F2::listArchive, 65536, QStringLiteral("Old idea"), createdEarly),
+        card(F2::cardTrashed, F2::listTrash, 65536, QStringLiteral("Mistake"), createdLater),
+    };
+    data.cardLabels = {{QStringLiteral("1357158568008092701"), F2::cardWithLabels, F2::labelBug, createdEarly}};
+    data.cardMemberships = {
+        {QStringLiteral("1357158568008092801"), F2::cardWithLabels, F2::userMe, createdEarly},
+        {QStringLiteral("1357158568008092802"), F2::cardWithLabels, F2::userMember, createdEarly},
+    };
+}
+
 } // namespace
+
+void TestServerData::seedFixture2()
+{
+    clear();
+    seedFixture2Users(*this);
+    seedFixture2Boards(*this);
+    seedFixture2Cards(*this);
+}
 
 void TestServerData::seedFixture()
 {
@@ -206,6 +319,73 @@ void TestServerData::seedDemoData()
     const QString reading = addBoard(personal, QStringLiteral("Reading"), QStringLiteral("library"));
     addMembership(reading, me, QStringLiteral("editor"));
     addCard(addList(reading, QStringLiteral("Books"), QStringLiteral("library")), QStringLiteral("Dune"));
+}
+
+void TestServerData::seedDemoData2()
+{
+    clear();
+    using D = TestServerDemo;
+    ServerUser demo = makeUser(newId(), QStringLiteral("Demo User"), D::username, D::email, D::password);
+    demo.termsPending = true;
+    const QString me = demo.id;
+    users.append(demo);
+    const QString sam = newId();
+    users.append(makeUser(sam, QStringLiteral("Sam Rivers"), QStringLiteral("sam"), QStringLiteral("sam@example.com"),
+                          QStringLiteral("sam-demo")));
+    const QString kim = newId();
+    users.append(makeUser(kim, QStringLiteral("Kim Lee"), QStringLiteral("kim"), QStringLiteral("kim@example.com"),
+                          QStringLiteral("kim-demo")));
+    const auto member = [&](const QString &boardId, const QString &userId, const QString &role) {
+        addMembership(boardId, userId, role);
+        boardMemberships.last().canComment = role == QLatin1String("editor");
+    };
+    const auto binList = [&](const QString &boardId, const QString &type) {
+        lists.append({newId(), boardId, std::nullopt, type, 0});
+    };
+
+    const QString personal = addProject(QStringLiteral("Personal"));
+    const QString work = addProject(QStringLiteral("Work"));
+    addProjectManager(work, me);
+
+    const QString ideas = addBoard(personal, QStringLiteral("Ideas"), QStringLiteral("project"));
+    member(ideas, me, QStringLiteral("editor"));
+    member(ideas, sam, QStringLiteral("editor"));
+    const QString someday = addList(ideas, QStringLiteral("Someday"), QStringLiteral("active"));
+    addList(ideas, QStringLiteral("Done"), QStringLiteral("closed"));
+    binList(ideas, QStringLiteral("archive"));
+    binList(ideas, QStringLiteral("trash"));
+    const QString home = addLabel(ideas, QStringLiteral("Home"), QStringLiteral("lagoon-blue"));
+    addLabel(ideas, QStringLiteral("Reading"), QStringLiteral("sunny-grass"));
+    attachLabel(addCard(someday, QStringLiteral("Fix the garden gate")), home);
+    addCard(someday, QStringLiteral("Learn to juggle"), QStringLiteral("Three balls first."));
+    addCards(addList(ideas, QStringLiteral("Maybe one day"), QStringLiteral("active")), 60, QStringLiteral("Idea"));
+
+    const QString sprint = addBoard(work, QStringLiteral("Sprint 42"), QStringLiteral("project"));
+    member(sprint, me, QStringLiteral("editor"));
+    member(sprint, sam, QStringLiteral("viewer"));
+    member(sprint, kim, QStringLiteral("editor"));
+    const QString todo = addList(sprint, QStringLiteral("To do"), QStringLiteral("active"));
+    addList(sprint, QStringLiteral("Doing"), QStringLiteral("active"));
+    addList(sprint, QStringLiteral("Done"), QStringLiteral("closed"));
+    binList(sprint, QStringLiteral("archive"));
+    binList(sprint, QStringLiteral("trash"));
+    const QString bug = addLabel(sprint, QStringLiteral("Bug"), QStringLiteral("berry-red"));
+    addLabel(sprint, QStringLiteral("Feature"), QStringLiteral("lagoon-blue"));
+    const QString login = addCard(todo, QStringLiteral("Login page shows no error"), std::nullopt,
+                                  QDateTime::currentDateTimeUtc().addDays(3).toString(Qt::ISODateWithMs));
+    attachLabel(login, bug);
+    assignUser(login, kim);
+    addCard(todo, QStringLiteral("Write the release notes"));
+
+    // Seen as project manager without being a member: not a place to add cards.
+    const QString roadmap = addBoard(work, QStringLiteral("Roadmap"), QStringLiteral("project"));
+    member(roadmap, kim, QStringLiteral("editor"));
+    addList(roadmap, QStringLiteral("Next"), QStringLiteral("active"));
+
+    const QString news = addBoard(personal, QStringLiteral("News"), QStringLiteral("project"));
+    member(news, me, QStringLiteral("viewer"));
+    member(news, sam, QStringLiteral("editor"));
+    addCard(addList(news, QStringLiteral("Read"), QStringLiteral("active")), QStringLiteral("Welcome to the demo"));
 }
 
 } // namespace TestSupport

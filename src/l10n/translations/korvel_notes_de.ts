@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Kopiert</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Karte erstellt, aber ein Label oder Mitglied konnte nicht hinzugefügt werden</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Karte aktualisiert, aber ein Label oder Mitglied konnte nicht geändert werden</translation>
     </message>
 </context>
 </TS>

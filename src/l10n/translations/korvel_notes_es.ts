@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copiado</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Tarjeta creada, pero no se pudo añadir una etiqueta o un miembro</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Tarjeta actualizada, pero no se pudo cambiar una etiqueta o un miembro</translation>
     </message>
 </context>
 </TS>

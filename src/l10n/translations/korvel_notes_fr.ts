@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copié</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Carte créée, mais une étiquette ou un membre n'a pas pu être ajouté</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Carte mise à jour, mais une étiquette ou un membre n'a pas pu être modifié</translation>
     </message>
 </context>
 </TS>

@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copiato</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Scheda creata, ma non è stato possibile aggiungere un'etichetta o un membro</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Scheda aggiornata, ma non è stato possibile modificare un'etichetta o un membro</translation>
     </message>
 </context>
 </TS>

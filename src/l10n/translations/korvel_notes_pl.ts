@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Skopiowano</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Karta utworzona, ale nie udało się dodać etykiety lub członka</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Karta zaktualizowana, ale nie udało się zmienić etykiety lub członka</translation>
     </message>
 </context>
 </TS>

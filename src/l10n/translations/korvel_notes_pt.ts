@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copiado</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Cartão criado, mas não foi possível adicionar uma etiqueta ou um membro</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Cartão atualizado, mas não foi possível alterar uma etiqueta ou um membro</translation>
     </message>
 </context>
 </TS>

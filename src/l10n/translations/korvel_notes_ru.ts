@@ -406,6 +406,13 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Скопировано</translation>
+    <message id="warningCardCreatedPartly">
+        <source>Card created, but a label or member could not be added</source>
+        <translation>Карточка создана, но не удалось добавить метку или участника</translation>
+    </message>
+    <message id="warningCardUpdatedPartly">
+        <source>Card updated, but a label or member could not be changed</source>
+        <translation>Карточка обновлена, но не удалось изменить метку или участника</translation>
     </message>
 </context>
 </TS>
