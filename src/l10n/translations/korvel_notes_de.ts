@@ -406,6 +406,7 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Kopiert</translation>
+    </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
         <translation>Karte erstellt, aber ein Label oder Mitglied konnte nicht hinzugefügt werden</translation>

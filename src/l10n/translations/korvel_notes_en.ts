@@ -406,6 +406,7 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copied</translation>
+    </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
         <translation>Card created, but a label or member could not be added</translation>

@@ -406,6 +406,7 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copiato</translation>
+    </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
         <translation>Scheda creata, ma non è stato possibile aggiungere un'etichetta o un membro</translation>

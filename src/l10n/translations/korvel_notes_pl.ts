@@ -406,6 +406,7 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Skopiowano</translation>
+    </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
         <translation>Karta utworzona, ale nie udało się dodać etykiety lub członka</translation>

@@ -406,6 +406,7 @@
         <source>Copied</source>
         <extracomment>The copy button for a moment after copying.</extracomment>
         <translation>Copiado</translation>
+    </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
         <translation>Cartão criado, mas não foi possível adicionar uma etiqueta ou um membro</translation>
