@@ -144,3 +144,23 @@ QString AppLocalizations::settingsVersion() { return qtTrId("settingsVersion"); 
 QString AppLocalizations::successCardCreated() { return qtTrId("successCardCreated"); }
 QString AppLocalizations::successCardDeleted() { return qtTrId("successCardDeleted"); }
 QString AppLocalizations::successCardUpdated() { return qtTrId("successCardUpdated"); }
+
+// Unsent cards.
+QString AppLocalizations::outboxSaved() { return qtTrId("outboxSaved"); }
+QString AppLocalizations::outboxRefused() { return qtTrId("outboxRefused"); }
+QString AppLocalizations::outboxWaiting(const QString &value) { return qtTrId("outboxWaiting").arg(value); }
+QString AppLocalizations::outboxOffline() { return qtTrId("outboxOffline"); }
+QString AppLocalizations::outboxTitle() { return qtTrId("outboxTitle"); }
+QString AppLocalizations::outboxEmpty() { return qtTrId("outboxEmpty"); }
+QString AppLocalizations::outboxResend() { return qtTrId("outboxResend"); }
+QString AppLocalizations::outboxEdit() { return qtTrId("outboxEdit"); }
+QString AppLocalizations::outboxMoveHere() { return qtTrId("outboxMoveHere"); }
+QString AppLocalizations::outboxDiscard() { return qtTrId("outboxDiscard"); }
+QString AppLocalizations::outboxDiscardConfirm() { return qtTrId("outboxDiscardConfirm"); }
+QString AppLocalizations::outboxReasonPending() { return qtTrId("outboxReasonPending"); }
+QString AppLocalizations::outboxReasonOffline() { return qtTrId("outboxReasonOffline"); }
+QString AppLocalizations::outboxReasonServerError() { return qtTrId("outboxReasonServerError"); }
+QString AppLocalizations::outboxReasonSessionEnded() { return qtTrId("outboxReasonSessionEnded"); }
+QString AppLocalizations::outboxReasonListGone() { return qtTrId("outboxReasonListGone"); }
+QString AppLocalizations::outboxReasonRefused(const QString &value) { return qtTrId("outboxReasonRefused").arg(value); }
+QString AppLocalizations::boardReloadFailed() { return qtTrId("boardReloadFailed"); }

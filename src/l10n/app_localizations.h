@@ -129,4 +129,24 @@ public:
     static QString successCardCreated();
     static QString successCardDeleted();
     static QString successCardUpdated();
+
+    // Unsent cards.
+    static QString outboxSaved();
+    static QString outboxRefused();
+    static QString outboxWaiting(const QString &value);
+    static QString outboxOffline();
+    static QString outboxTitle();
+    static QString outboxEmpty();
+    static QString outboxResend();
+    static QString outboxEdit();
+    static QString outboxMoveHere();
+    static QString outboxDiscard();
+    static QString outboxDiscardConfirm();
+    static QString outboxReasonPending();
+    static QString outboxReasonOffline();
+    static QString outboxReasonServerError();
+    static QString outboxReasonSessionEnded();
+    static QString outboxReasonListGone();
+    static QString outboxReasonRefused(const QString &value);
+    static QString boardReloadFailed();
 };
