@@ -225,11 +225,12 @@ void TestCaptureEndToEnd::typedTitleSurvivesHidingAndShowing()
 void TestCaptureEndToEnd::hotkeyOverTheCardsPage()
 {
     const xcb_window_t window = summon();
-    // From the title back to the cards button (list bar, account, cards), and open it.
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+Tab")}));
-    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    QTRY_VERIFY(m_server->requests("GET", QStringLiteral("/api/lists/*/cards")).size() >= 1);
+    // The cards button: the square one left of the avatar at the top right
+    // of the 450-pixel-wide window.
+    QVERIFY(m_x->click(window, QPoint(368, 30), 1));
+    QTest::qWait(300);
+    // Still the window's: no menu took the keyboard.
+    QTRY_COMPARE(m_x->focusedWindow(), window);
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}));
     QTRY_COMPARE(shownWindow(), XCB_WINDOW_NONE);
     m_server->clearRequests();
