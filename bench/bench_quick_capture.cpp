@@ -5,8 +5,8 @@
 //    the title field is empty and focused (the answer comes much later).
 // 2. The same with 100 captures already waiting on disk (server down).
 // 3. A hidden window summoned for quick capture (warm: shown and hidden once
-//    before): from the hotkey's callback to the title field holding the
-//    focus in the active window. Run under an X server (xvfb-run -a) for a
+//    before): from the hotkey's callback to the window exposed with the title
+//    field holding its focus (the X key event itself is not included). Run under an X server (xvfb-run -a) for a
 //    real window manager round; offscreen it measures Qt's share only.
 //
 // Goal for each: under one 60 Hz frame (16.7 ms).
@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -110,7 +111,7 @@ std::vector<double> enterSamples(Rig &rig, int runs)
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(rig.title, Qt::Key_Return);
-        const bool ready = rig.title->text().isEmpty() && QApplication::focusWidget() == rig.title;
+        const bool ready = rig.title->text().isEmpty() && rig.window.focusWidget() == rig.title;
         samples.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!ready)
             std::printf("  (sample %d: the title was not ready)\n", i);
@@ -131,7 +132,10 @@ std::vector<double> summonSamples(Rig &rig, int runs)
         rig.window.show();
         rig.window.activateWindow();
         focusQuickAddTitle();
-        while (!(QApplication::focusWidget() == rig.title && rig.window.isActiveWindow()) && clock.elapsed() < 2000)
+        // Exposed, with the title as the window's focus (a bare X server
+        // without a window manager may never make the window active).
+        while (!(rig.window.focusWidget() == rig.title && rig.window.windowHandle()->isExposed())
+               && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         samples.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
@@ -143,6 +147,8 @@ std::vector<double> summonSamples(Rig &rig, int runs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The texts are not what is measured; without a catalogue their ids are used.
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
     TestSupport::isolateUserFolders();
     int runs = 30;
     const QStringList arguments = app.arguments();
@@ -161,6 +167,9 @@ int main(int argc, char **argv)
         Rig rig;
         rig.server.goDown();
         enterSamples(rig, 100); // 100 captures waiting on disk
+        // Back up, but every create hangs unanswered: the captures stay waiting.
+        rig.server.comeUp();
+        rig.server.stallNext("POST", QStringLiteral("/api/lists/*/cards"), -1);
         // Started anew over them.
         auto restarted = std::make_unique<AppNotifier>(rig.api, rig.storage, rig.updates);
         std::printf("captures waiting on disk: %d\n", restarted->outbox().count());
