@@ -194,35 +194,47 @@ void TestAppNotifierBoards::backToTheBoardList()
     QCOMPARE(stored.selectedListId(), QString());
 }
 
+// A failed reload keeps what was shown of the board and says so; a board
+// that never loaded shows nothing of another one.
 void TestAppNotifierBoards::boardThatFailsToLoad()
 {
     NotifierRig rig;
     rig.openBoard(F::boardWithInbox);
     runTask(rig.n().selectList(F::listTodo));
+    const AppState before = rig.state();
+    QVERIFY(!before.boardLists().isEmpty());
+    QSignalSpy failed(&rig.n(), &AppNotifier::boardLoadFailed);
     rig.server.failNext("GET", boardPath(F::boardWithInbox), 500, R"({"message":"down"})");
 
     runTask(rig.n().loadBoardData());
 
-    // Emptied, without an error text; the choices stay.
     const AppState &state = rig.state();
-    QCOMPARE(state.boardLists().size(), 0);
-    QCOMPARE(state.listCards().size(), 0);
-    QCOMPARE(state.boardLabels().size(), 0);
-    QCOMPARE(state.boardUsers().size(), 0);
-    QCOMPARE(state.cardLabels().size(), 0);
-    QCOMPARE(state.cardMemberships().size(), 0);
-    QCOMPARE(state.inboxList(), std::nullopt);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(idsOf(state.boardLists()), idsOf(before.boardLists()));
+    QCOMPARE(idsOf(state.listCards()), idsOf(before.listCards()));
+    QCOMPARE(idsOf(state.boardLabels()), idsOf(before.boardLabels()));
+    QCOMPARE(idsOf(state.boardUsers()), idsOf(before.boardUsers()));
+    QCOMPARE(state.cardLabels().size(), before.cardLabels().size());
+    QCOMPARE(state.inboxList().has_value(), true);
     QCOMPARE(state.error(), std::nullopt);
     QCOMPARE(state.selectedBoardId(), F::boardWithInbox);
     QCOMPARE(state.selectedListId(), F::listTodo);
+    QVERIFY(state.selectedList().has_value());
 
     // A failing card fetch counts the same.
-    runTask(rig.n().loadBoardData());
-    QCOMPARE(rig.state().boardLists().size(), 6);
     rig.server.failNext("GET", cardsPath(F::listTodo), 404, "{}");
     runTask(rig.n().loadBoardData());
-    QCOMPARE(rig.state().boardLists().size(), 0);
+    QCOMPARE(failed.size(), 2);
+    QCOMPARE(rig.state().boardLists().size(), 6);
     QCOMPARE(rig.state().selectedListId(), F::listTodo);
+
+    // Another board that fails at once: nothing of the first one stays.
+    rig.server.failNext("GET", boardPath(F::boardWithoutInbox), 500, R"({"message":"down"})");
+    runTask(rig.n().selectBoard(F::boardWithoutInbox));
+    QCOMPARE(rig.state().boardLists().size(), 0);
+    QCOMPARE(rig.state().listCards().size(), 0);
+    QCOMPARE(rig.state().boardLabels().size(), 0);
+    QCOMPARE(rig.state().inboxList(), std::nullopt);
 }
 
 void TestAppNotifierBoards::storedListNoLongerExists_data()

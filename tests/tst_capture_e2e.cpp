@@ -62,6 +62,7 @@ private slots:
 
     void hotkeyTitleEnterCreatesCard();
     void typedTitleSurvivesHidingAndShowing();
+    void hotkeyOverTheCardsPage();
 
 private:
     xcb_window_t shownWindow();
@@ -216,6 +217,42 @@ void TestCaptureEndToEnd::typedTitleSurvivesHidingAndShowing()
 
     QTRY_VERIFY_WITH_TIMEOUT(hasCard(QStringLiteral("Half a thought")), 10000);
     QCOMPARE(m_server->requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 1);
+}
+
+// The window was left hidden on the cards page. The hotkey brings the
+// quick-add in front of it; the card is typed and sent; Escape goes back to
+// the cards page (which a second Escape closes, and a third hides the window).
+void TestCaptureEndToEnd::hotkeyOverTheCardsPage()
+{
+    const xcb_window_t window = summon();
+    // The cards button: the square one left of the avatar at the top right
+    // of the 450-pixel-wide window.
+    QVERIFY(m_x->click(window, QPoint(368, 30), 1));
+    QTest::qWait(300);
+    // Still the window's: no menu took the keyboard.
+    QTRY_COMPARE(m_x->focusedWindow(), window);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}));
+    QTRY_COMPARE(shownWindow(), XCB_WINDOW_NONE);
+    m_server->clearRequests();
+
+    QCOMPARE(summon(), window);
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     QStringLiteral("Over the cards")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(hasCard(QStringLiteral("Over the cards")), 10000);
+    QCOMPARE(m_server->requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 1);
+
+    // Back on the cards page: Escape there closes the page, not the window.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTest::qWait(200);
+    QCOMPARE(shownWindow(), window);
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTest::qWait(200);
+    QCOMPARE(shownWindow(), window);
+    // On the quick-add with nothing open, Escape hides the window to the tray.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(shownWindow(), XCB_WINDOW_NONE);
+    QCOMPARE(m_program->state(), QProcess::Running);
 }
 
 QTEST_MAIN(TestCaptureEndToEnd)

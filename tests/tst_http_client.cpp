@@ -70,6 +70,8 @@ private slots:
     void noReplyFailures_data();
     void noReplyFailures();
     void sendsMethodPathHeadersAndBody();
+    void postOnceIsNeverSentTwice_data();
+    void postOnceIsNeverSentTwice();
     void keepsMemberOrderOfBodies();
     void pathIsAppendedAsItStands();
     void redirects_data();
@@ -280,6 +282,43 @@ void TestHttpClient::sendsMethodPathHeadersAndBody()
         QCOMPARE(log[i].header("authorization"), "Bearer t0ken");
         QCOMPARE(log[i].body, bodies[i]);
     }
+}
+
+void TestHttpClient::postOnceIsNeverSentTwice_data()
+{
+    QTest::addColumn<bool>("once");
+    QTest::addColumn<int>("sent");
+    // Qt's own second try: shown here so that it is known what postOnce guards against.
+    QTest::newRow("post: Qt sends it again") << false << 2;
+    QTest::newRow("postOnce: sent once, then the failure") << true << 1;
+}
+
+// The server takes the request and the connection breaks before the answer.
+void TestHttpClient::postOnceIsNeverSentTwice()
+{
+    QFETCH(bool, once);
+    QFETCH(int, sent);
+    m_server->dropAfterApplyNext("POST", "/api/echo", 1);
+    m_server->failNext("POST", "/api/echo", 201, R"({"ok":true})", -1);
+    const auto client = clientFor(*m_server);
+    const JsonBody body = JsonBody::object({{"name", "only once"}});
+
+    if (once) {
+        const auto error = httpErrorOf(client->postOnce("/echo", body));
+        QVERIFY(error);
+        QCOMPARE(error->kind(), HttpError::Kind::ConnectionClosed);
+    } else {
+        TestSupport::runTask(client->post("/echo", body));
+    }
+    QCOMPARE(m_server->requests("POST", "/api/echo").size(), sent);
+    QCOMPARE(m_server->requests().first().body, QByteArray(R"({"name":"only once"})"));
+
+    // A body that arrives whole goes through as with post.
+    m_server->clearRequests();
+    const HttpReply reply = TestSupport::runTask(client->postOnce("/echo", body));
+    QCOMPARE(reply.statusCode, 201);
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().first().body, QByteArray(R"({"name":"only once"})"));
 }
 
 void TestHttpClient::keepsMemberOrderOfBodies()

@@ -16,6 +16,8 @@
 #include "screens/page_stack.h"
 #include "screens/picker_row.h"
 #include "screens/screen_factory.h"
+#include "services/capture_outbox.h"
+#include "services/capture_sender.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "theme/theme_controller.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,6 +153,9 @@ private slots:
 
     // program-wide handle
     void focusTitleKeepsWhatWasTyped();
+    void quickAddOverAnOpenPage();
+    void closingAPageGivesTheTitleBack();
+    void escapeHidesTheWindow();
     void keyFollowsTheScreenThatExists();
 
 private:
@@ -180,10 +186,13 @@ void TestMainScreen::initTestCase()
     themeController()->apply(QStringLiteral("light"));
     // Long enough that a message is still there when the test looks.
     SnackBar::setDuration(60000);
+    // No retry by itself while a test looks at what waits.
+    CaptureSender::setRetryPauses(std::chrono::minutes(10), std::chrono::minutes(10));
 }
 
 void TestMainScreen::init()
 {
+    QFile::remove(CaptureOutbox::defaultFilePath());
     m_rig = std::make_unique<NotifierRig>();
 }
 
@@ -493,6 +502,8 @@ void TestMainScreen::labelsAndMembersAttachedInChosenOrder()
              }));
 }
 
+// The server fails: nothing typed is lost, it waits on disk instead of in
+// the form, and the screen says so.
 void TestMainScreen::failedCreationKeepsEverything()
 {
     using F = TestSupport::TestServer::Fixture;
@@ -512,17 +523,20 @@ void TestMainScreen::failedCreationKeepsEverything()
     QTRY_VERIFY(SnackBar::current(m_screen.get()));
 
     SnackBar *bar = SnackBar::current(m_screen.get());
-    QCOMPARE(bar->text(), QStringLiteral("Failed to create card"));
-    QCOMPARE(bar->kind(), SnackBar::Kind::Error);
-    QCOMPARE(bar->backgroundColor(), QColor(0xEF, 0x44, 0x44));
-    QCOMPARE(title()->text(), QStringLiteral("  Keep me "));
-    QCOMPARE(description()->toPlainText(), QStringLiteral("and me"));
-    QCOMPARE(m_screen->selectedLabelIds(), QStringList({F::labelFeature}));
-    QCOMPARE(child<CountBadge>("labelsBadge")->count(), 1);
-    QVERIFY(createButton()->isEnabled());
+    QCOMPARE(bar->text(), QStringLiteral("Saved, will be sent when the server is back"));
+    QCOMPARE(bar->kind(), SnackBar::Kind::Neutral);
+    QCOMPARE(title()->text(), QString());
+    QCOMPARE(m_rig->n().outbox().count(), 1);
+    const Capture kept = m_rig->n().outbox().captures().first();
+    QCOMPARE(kept.title, QStringLiteral("Keep me"));
+    QCOMPARE(kept.description, QStringLiteral("and me"));
+    QCOMPARE(kept.labelIds, QStringList({F::labelFeature}));
+    auto *outbox = child<QPushButton>("outboxButton");
+    QVERIFY(outbox->isVisible());
+    QVERIFY(outbox->text().startsWith(QStringLiteral("Cards waiting to be sent: 1")));
     QVERIFY(newCardId(QStringLiteral("Keep me")).isEmpty());
-    // No label was attached to a card that does not exist, nothing reloaded.
-    QCOMPARE(m_rig->requestLines(), QStringList({line("POST", "/api/lists/" + F::listInbox + "/cards")}));
+    // No label was attached to a card that does not exist; the count is the server's.
+    QCOMPARE(m_rig->server.requests("POST", QStringLiteral("/api/cards/*/card-labels")).size(), 0);
     QCOMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("1"));
 }
 
@@ -606,32 +620,38 @@ void TestMainScreen::noListKeepsInputsAndReports()
     QVERIFY(m_rig->server.requests().isEmpty());
 }
 
+// The server answers after 2 s. Enter frees the form at once; the next
+// thought typed meanwhile is never touched by the first answer, and pressing
+// Enter again makes no second card.
 void TestMainScreen::busyButtonShowsRingAndEnterStillCreates()
 {
     using F = TestSupport::TestServer::Fixture;
     open(F::boardWithInbox);
-    m_rig->server.delayNext("POST", QStringLiteral("/api/lists/*/cards"), 400, 2);
-    QTest::keyClicks(title(), QStringLiteral("Twice"));
+    m_rig->server.delayNext("POST", QStringLiteral("/api/lists/*/cards"), 2000, 2);
+    QTest::keyClicks(title(), QStringLiteral("Once"));
 
     QTest::keyClick(title(), Qt::Key_Return);
-    QVERIFY(m_rig->state().isLoading());
-    QVERIFY(!createButton()->isEnabled());
-    QCOMPARE(createButton()->text(), QString());
-    QVERIFY(child<ProgressRing>("createProgress")->isVisible());
-    QCOMPARE(child<ProgressRing>("createProgress")->size(), QSize(18, 18));
-    // A click on the disabled button starts nothing; Enter does, with the
-    // inputs that are still there.
-    QTest::mouseClick(createButton(), Qt::LeftButton);
-    QTest::keyClick(title(), Qt::Key_Return);
-
-    QTRY_COMPARE(m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 2);
-    for (const RecordedRequest &request : m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")))
-        QCOMPARE(QString::fromUtf8(request.body), cardBody(QStringLiteral("story"), QStringLiteral("Twice")));
-    waitForIdle();
-    QTRY_COMPARE(m_rig->server.requests("GET", QStringLiteral("/api/lists/*/cards")).size(), 2);
-    QTRY_COMPARE(child<CountBadge>("cardsBadge")->text(), QStringLiteral("3"));
+    // Before any answer.
+    QCOMPARE(title()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), title());
     QVERIFY(!child<ProgressRing>("createProgress")->isVisible());
-    QCOMPARE(createButton()->text(), QStringLiteral("Create Card"));
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTest::mouseClick(createButton(), Qt::LeftButton);
+    QTest::keyClicks(title(), QStringLiteral("Next thought"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(m_screen.get()), 10000);
+    QCOMPARE(SnackBar::current(m_screen.get())->text(), QStringLiteral("Card created!"));
+    QCOMPARE(title()->text(), QStringLiteral("Next thought"));
+    QCOMPARE(m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 1);
+    QCOMPARE(QString::fromUtf8(m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")).first().body),
+             cardBody(QStringLiteral("story"), QStringLiteral("Once")));
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(child<CountBadge>("cardsBadge")->text(), QStringLiteral("3"), 10000);
+    QCOMPARE(m_rig->server.requests("POST", QStringLiteral("/api/lists/*/cards")).size(), 2);
+    QVERIFY(!newCardId(QStringLiteral("Once")).isEmpty());
+    QVERIFY(!newCardId(QStringLiteral("Next thought")).isEmpty());
     QCOMPARE(title()->text(), QString());
 }
 
@@ -988,6 +1008,74 @@ void TestMainScreen::keyFollowsTheScreenThatExists()
     second.reset();
     QCOMPARE(currentMainScreen(), nullptr);
     focusQuickAddTitle();
+}
+
+// The hotkey while a page is open: the quick-add comes to the front with the
+// cursor in its title; Escape goes back to the page as it was left.
+void TestMainScreen::quickAddOverAnOpenPage()
+{
+    using F = TestSupport::TestServer::Fixture;
+    m_rig->openBoard(F::boardWithInbox);
+    PageStack stack;
+    setNavigator(&stack);
+    auto *screen = new MainScreen(m_rig->n());
+    stack.setBaseScreen(screen);
+    stack.resize(450, 650);
+    stack.show();
+    stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&stack));
+    auto *page = new QWidget;
+    auto *draft = new QLineEdit(page);
+    stack.push(page);
+    draft->setFocus();
+    QTest::keyClicks(draft, QStringLiteral("half a sentence"));
+
+    focusQuickAddTitle();
+    auto *titleInput = screen->findChild<QLineEdit *>(QStringLiteral("titleInput"));
+    QCOMPARE(stack.currentWidget(), screen);
+    QTRY_COMPARE(QApplication::focusWidget(), titleInput);
+    QTest::keyClicks(titleInput, QStringLiteral("Quick one"));
+    QTest::keyClick(titleInput, Qt::Key_Return);
+    QTest::keyClick(titleInput, Qt::Key_Escape);
+
+    QCOMPARE(stack.currentWidget(), page);
+    QCOMPARE(stack.depth(), 1);
+    QCOMPARE(draft->text(), QStringLiteral("half a sentence"));
+    QCOMPARE(QApplication::focusWidget(), draft);
+    QTRY_VERIFY(!newCardId(QStringLiteral("Quick one")).isEmpty());
+    setNavigator(nullptr);
+}
+
+void TestMainScreen::closingAPageGivesTheTitleBack()
+{
+    using F = TestSupport::TestServer::Fixture;
+    m_rig->openBoard(F::boardWithInbox);
+    PageStack stack;
+    setNavigator(&stack);
+    auto *screen = new MainScreen(m_rig->n());
+    stack.setBaseScreen(screen);
+    stack.resize(450, 650);
+    stack.show();
+    stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&stack));
+    auto *titleInput = screen->findChild<QLineEdit *>(QStringLiteral("titleInput"));
+    // Opened from the account button, as the settings page is.
+    screen->findChild<QToolButton *>(QStringLiteral("accountButton"))->setFocus();
+    stack.push(new QLineEdit);
+    QTest::keyClick(stack.currentWidget(), Qt::Key_Escape);
+    QCOMPARE(stack.depth(), 0);
+    QCOMPARE(QApplication::focusWidget(), titleInput);
+    setNavigator(nullptr);
+}
+
+// Without a tray (as here) the window goes to the taskbar.
+void TestMainScreen::escapeHidesTheWindow()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    QTest::keyClicks(title(), QStringLiteral("kept"));
+    QTest::keyClick(title(), Qt::Key_Escape);
+    QTRY_VERIFY(m_screen->isMinimized() || !m_screen->isVisible());
+    QCOMPARE(title()->text(), QStringLiteral("kept"));
 }
 
 QTEST_MAIN(TestMainScreen)

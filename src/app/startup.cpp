@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/korvel_pro_notes_app.h"
+#include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/main_screen_key.h"
 #include "services/app_settings.h"
@@ -117,6 +118,19 @@ QCoro::Task<> applyLateSettings(WindowsDesktopService &desktop, AppSettings stor
     }
 }
 
+// The tray's tooltip tells of cards not yet on the server.
+void showWaitingCapturesInTray(const AppServices &services)
+{
+    CaptureOutbox &outbox = services.notifier.outbox();
+    WindowsDesktopService *desktop = &services.desktop;
+    auto update = [&outbox, desktop] {
+        desktop->setToolTipNote(outbox.count() > 0 ? AppLocalizations::outboxWaiting(QString::number(outbox.count()))
+                                                   : QString());
+    };
+    QObject::connect(&outbox, &CaptureOutbox::changed, &outbox, update);
+    update();
+}
+
 } // namespace
 
 QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chrono::milliseconds settingsPatience)
@@ -140,6 +154,7 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
             if (notifier)
                 notifier->noteHotkeyStatus(status, trigger);
         });
+    showWaitingCapturesInTray(services);
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
     co_await prepareDesktop(services.desktop, settings, root);
 

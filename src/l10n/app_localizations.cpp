@@ -159,3 +159,23 @@ QString AppLocalizations::successCardDeleted() { return qtTrId("successCardDelet
 QString AppLocalizations::successCardUpdated() { return qtTrId("successCardUpdated"); }
 QString AppLocalizations::warningCardCreatedPartly() { return qtTrId("warningCardCreatedPartly"); }
 QString AppLocalizations::warningCardUpdatedPartly() { return qtTrId("warningCardUpdatedPartly"); }
+
+// Unsent cards.
+QString AppLocalizations::outboxSaved() { return qtTrId("outboxSaved"); }
+QString AppLocalizations::outboxRefused() { return qtTrId("outboxRefused"); }
+QString AppLocalizations::outboxWaiting(const QString &value) { return qtTrId("outboxWaiting").arg(value); }
+QString AppLocalizations::outboxOffline() { return qtTrId("outboxOffline"); }
+QString AppLocalizations::outboxTitle() { return qtTrId("outboxTitle"); }
+QString AppLocalizations::outboxEmpty() { return qtTrId("outboxEmpty"); }
+QString AppLocalizations::outboxResend() { return qtTrId("outboxResend"); }
+QString AppLocalizations::outboxEdit() { return qtTrId("outboxEdit"); }
+QString AppLocalizations::outboxMoveHere() { return qtTrId("outboxMoveHere"); }
+QString AppLocalizations::outboxDiscard() { return qtTrId("outboxDiscard"); }
+QString AppLocalizations::outboxDiscardConfirm() { return qtTrId("outboxDiscardConfirm"); }
+QString AppLocalizations::outboxReasonPending() { return qtTrId("outboxReasonPending"); }
+QString AppLocalizations::outboxReasonOffline() { return qtTrId("outboxReasonOffline"); }
+QString AppLocalizations::outboxReasonServerError() { return qtTrId("outboxReasonServerError"); }
+QString AppLocalizations::outboxReasonSessionEnded() { return qtTrId("outboxReasonSessionEnded"); }
+QString AppLocalizations::outboxReasonListGone() { return qtTrId("outboxReasonListGone"); }
+QString AppLocalizations::outboxReasonRefused(const QString &value) { return qtTrId("outboxReasonRefused").arg(value); }
+QString AppLocalizations::boardReloadFailed() { return qtTrId("boardReloadFailed"); }

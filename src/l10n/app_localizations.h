@@ -140,4 +140,24 @@ public:
     static QString successCardUpdated();
     static QString warningCardCreatedPartly();
     static QString warningCardUpdatedPartly();
+
+    // Unsent cards.
+    static QString outboxSaved();
+    static QString outboxRefused();
+    static QString outboxWaiting(const QString &value);
+    static QString outboxOffline();
+    static QString outboxTitle();
+    static QString outboxEmpty();
+    static QString outboxResend();
+    static QString outboxEdit();
+    static QString outboxMoveHere();
+    static QString outboxDiscard();
+    static QString outboxDiscardConfirm();
+    static QString outboxReasonPending();
+    static QString outboxReasonOffline();
+    static QString outboxReasonServerError();
+    static QString outboxReasonSessionEnded();
+    static QString outboxReasonListGone();
+    static QString outboxReasonRefused(const QString &value);
+    static QString boardReloadFailed();
 };

@@ -220,9 +220,17 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
     , m_storage(storage)
     , m_updates(updates)
     , m_signInRemembered(storage.credentialStoreAvailable())
+    , m_sender(m_outbox, api,
+               [this](Capture capture, std::function<void(QString)> onCreated) {
+                   return _deliverCapture(std::move(capture), std::move(onCreated));
+               })
 {
     connect(&m_storage, &StorageService::credentialStoreAvailableChanged, this,
             &AppNotifier::_updateSignInRemembered);
+    connect(&m_sender, &CaptureSender::delivered, this, [this](const QString &id) { _captureDelivered(id); });
+    connect(&m_sender, &CaptureSender::deferred, this, &AppNotifier::captureDeferred);
+    connect(&m_sender, &CaptureSender::refused, this, &AppNotifier::captureRefused);
+    m_outbox.load();
 }
 
 AppNotifier::~AppNotifier() = default;
@@ -277,6 +285,7 @@ QCoro::Task<> AppNotifier::loadSettings()
 
         m_api.configure(*settings.serverUrl(), settings.accessToken());
         _publish({.isLoggedIn = true});
+        m_sender.setIdentity(m_api.serverUrl(), QString());
         co_await loadCurrentUser();
         if (!self || m_session != session)
             co_return;
@@ -291,6 +300,9 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
 {
     const QPointer<AppNotifier> self(this);
     const quint64 session = ++m_session;
+    // Whoever signs in now may be someone else: nothing is sent for anyone
+    // until it is known who it is.
+    m_sender.clearIdentity();
     _publish({.isLoading = true, .clearError = true});
     try {
         const QString address = withoutTrailingSlashes(serverUrl);
@@ -302,6 +314,7 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
         if (!self || m_session != session)
             co_return;
         _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = address});
+        m_sender.setIdentity(m_api.serverUrl(), QString());
     } catch (...) {
         if (self)
             _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
@@ -354,6 +367,7 @@ QCoro::Task<> AppNotifier::logout()
     if (!self)
         co_return;
     ++m_session;
+    m_sender.clearIdentity();
     m_signInUnsaved = false;
     _updateSignInRemembered();
     _publish(AppState({
@@ -373,8 +387,10 @@ QCoro::Task<> AppNotifier::loadCurrentUser()
     const quint64 session = m_session;
     try {
         const User user = co_await m_api.getCurrentUser();
-        if (self && m_session == session)
+        if (self && m_session == session) {
             _publish({.currentUser = user});
+            m_sender.setIdentity(m_api.serverUrl(), user.id);
+        }
     } catch (...) {
         // The user's name and picture are a nicety; everything works without.
     }
@@ -510,10 +526,19 @@ QCoro::Task<> AppNotifier::loadBoardData()
             changes.cardMemberships = board.cardMemberships + ofCards(m_state.cardMemberships(), m_state.listCards());
         }
         m_boardLoadShown = load.number;
+        m_boardDataFor = load.boardId;
         _publish(changes);
     } catch (...) {
-        if (self && !_isStale(load))
-            _publishBoardCleared(load);
+        if (self && !_isStale(load)) {
+            // What was shown of this board stays usable (a card can still be
+            // made in its list); another board's data must go.
+            if (m_boardDataFor == load.boardId) {
+                m_boardLoadShown = load.number;
+                Q_EMIT boardLoadFailed();
+            } else {
+                _publishBoardCleared(load);
+            }
+        }
     }
 }
 
@@ -521,6 +546,7 @@ void AppNotifier::_publishBoardCleared(const BoardLoad &load)
 {
     m_boardLoadShown = load.number;
     m_boardCarriesCards = false;
+    m_boardDataFor.clear();
     _publish({
         .boardLists = QList<BoardList>(),
         .listCards = QList<Card>(),
@@ -613,28 +639,9 @@ QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optio
         CardChoiceFailures failures;
         if (!self)
             co_return failures;
-        // One at a time, in the given order; a label or member that cannot be
-        // attached does not undo the card, but is reported.
-        for (const QString &labelId : std::as_const(labelIds)) {
-            try {
-                co_await m_api.addLabelToCard(card.id, labelId);
-            } catch (...) {
-                if (!alreadyAttached(std::current_exception()))
-                    failures.labelIds.append(labelId);
-            }
-            if (!self)
-                co_return failures;
-        }
-        for (const QString &userId : std::as_const(userIds)) {
-            try {
-                co_await m_api.addUserToCard(card.id, userId);
-            } catch (...) {
-                if (!alreadyAttached(std::current_exception()))
-                    failures.userIds.append(userId);
-            }
-            if (!self)
-                co_return failures;
-        }
+        failures = co_await _attachToCard(card.id, labelIds, userIds);
+        if (!self)
+            co_return failures;
         _publish({.isLoading = false});
         co_await loadBoardData();
         co_return failures;
@@ -643,6 +650,159 @@ QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optio
             _publish({.isLoading = false, .error = u"Failed to create card"_s});
         throw;
     }
+}
+
+// One at a time, in the given order; a label or member that cannot be
+// attached does not undo the card, but is reported.
+QCoro::Task<CardChoiceFailures> AppNotifier::_attachToCard(QString cardId, QStringList labelIds, QStringList userIds)
+{
+    const QPointer<AppNotifier> self(this);
+    CardChoiceFailures failures;
+    for (const QString &labelId : std::as_const(labelIds)) {
+        try {
+            co_await m_api.addLabelToCard(cardId, labelId);
+        } catch (...) {
+            if (!alreadyAttached(std::current_exception()))
+                failures.labelIds.append(labelId);
+        }
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(userIds)) {
+        try {
+            co_await m_api.addUserToCard(cardId, userId);
+        } catch (...) {
+            if (!alreadyAttached(std::current_exception()))
+                failures.userIds.append(userId);
+        }
+        if (!self)
+            co_return failures;
+    }
+    co_return failures;
+}
+
+// ---- captures ----
+
+QString AppNotifier::captureCard(QString name, std::optional<QString> description, QStringList labelIds,
+                                 QStringList userIds, QString targetName)
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list) {
+        const QString message = u"No list selected"_s;
+        _publish({.error = message});
+        throw AppNotifierError(message);
+    }
+    Capture capture;
+    capture.id = Capture::newId();
+    capture.serverUrl = m_api.serverUrl();
+    capture.userId = m_state.currentUser() ? m_state.currentUser()->id : QString();
+    capture.boardId = m_state.selectedBoardId().value_or(QString());
+    capture.listId = list->id;
+    capture.targetName = targetName;
+    capture.cardType = cardTypeFor(m_state.selectedBoard());
+    capture.title = name;
+    capture.description = description;
+    capture.labelIds = labelIds;
+    capture.memberIds = userIds;
+    capture.capturedAt = QDateTime::currentDateTimeUtc();
+    m_captureBoards.insert(capture.id, capture.boardId);
+    m_sender.submit(capture);
+    return capture.id;
+}
+
+QCoro::Task<QString> AppNotifier::_deliverCapture(Capture capture, std::function<void(QString)> onCreated)
+{
+    // The client may have been pointed at another server since.
+    if (m_api.serverUrl() != capture.serverUrl)
+        throw HttpError(HttpError::Kind::ConnectionRefused, u"Another server"_s);
+    const QPointer<AppNotifier> self(this);
+    QString cardId = capture.cardId;
+    if (cardId.isEmpty()) {
+        const Card card = co_await m_api.createCard(capture.listId, capture.title, capture.cardType,
+                                                    capture.description);
+        cardId = card.id;
+        onCreated(cardId);
+        if (!self)
+            co_return cardId;
+    }
+    const CardChoiceFailures failures = co_await _attachToCard(cardId, capture.labelIds, capture.memberIds);
+    if (self && !failures.isEmpty())
+        m_capturesPartlyAttached.insert(capture.id);
+    co_return cardId;
+}
+
+// The cards count follows what the server has before the card is announced.
+QCoro::Task<> AppNotifier::_captureDelivered(QString captureId)
+{
+    const QPointer<AppNotifier> self(this);
+    const QString boardId = m_captureBoards.take(captureId);
+    if (boardId.isEmpty() || m_state.selectedBoardId() == boardId)
+        co_await loadBoardData();
+    if (self)
+        Q_EMIT captureDelivered(captureId, m_capturesPartlyAttached.remove(captureId));
+}
+
+void AppNotifier::resendCapture(const QString &captureId)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    if (!capture)
+        return;
+    // A create that went out before may have left a card: search first.
+    if (capture->state == Capture::State::Refused)
+        capture->state = capture->sentAt && capture->cardId.isEmpty() ? Capture::State::Uncertain
+                                                                      : Capture::State::Waiting;
+    capture->reason = Capture::Reason::None;
+    capture->serverMessage.clear();
+    m_outbox.update(*capture);
+    m_sender.kick();
+}
+
+bool AppNotifier::editCapture(const QString &captureId, const QString &title, const std::optional<QString> &description)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    if (!capture || title.trimmed().isEmpty())
+        return false;
+    capture->title = title.trimmed();
+    capture->description = description;
+    if (capture->state == Capture::State::Refused) {
+        capture->state = Capture::State::Waiting;
+        capture->reason = Capture::Reason::None;
+        capture->serverMessage.clear();
+    }
+    m_outbox.update(*capture);
+    m_sender.kick();
+    return true;
+}
+
+bool AppNotifier::moveCaptureToSelectedList(const QString &captureId, const QString &targetName)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!capture || !list)
+        return false;
+    const QString boardId = m_state.selectedBoardId().value_or(QString());
+    // Labels and members belong to a board; they do not travel to another one.
+    if (capture->boardId != boardId) {
+        capture->labelIds.clear();
+        capture->memberIds.clear();
+    }
+    capture->boardId = boardId;
+    capture->listId = list->id;
+    capture->targetName = targetName;
+    capture->cardType = cardTypeFor(m_state.selectedBoard());
+    capture->state = Capture::State::Waiting;
+    capture->reason = Capture::Reason::None;
+    capture->serverMessage.clear();
+    m_captureBoards.insert(captureId, capture->boardId);
+    m_outbox.update(*capture);
+    m_sender.kick();
+    return true;
+}
+
+void AppNotifier::discardCapture(const QString &captureId)
+{
+    m_captureBoards.remove(captureId);
+    m_outbox.remove(captureId);
 }
 
 QCoro::Task<> AppNotifier::updateCard(QString cardId, QString name, DescriptionChange description)

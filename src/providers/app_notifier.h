@@ -1,15 +1,19 @@
 #pragma once
 
 #include "providers/app_state.h"
+#include "services/capture_outbox.h"
+#include "services/capture_sender.h"
 #include "services/desktop_integration.h"
 #include "services/korvel_api.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -106,6 +110,21 @@ public:
     // stays). Fails only when the card itself could not be created.
     QCoro::Task<CardChoiceFailures> createCard(QString name, std::optional<QString> description,
                                                QStringList labelIds, QStringList userIds);
+
+    // Takes a card for the selected list as a capture: on disk at once, sent
+    // as soon as the server can take it, at most once. Returns its id at
+    // once; the outbox's sender tells how it went. Fails like createCard
+    // ("No list selected") when there is no list to send it to.
+    QString captureCard(QString name, std::optional<QString> description, QStringList labelIds,
+                        QStringList userIds, QString targetName = {});
+    CaptureOutbox &outbox() { return m_outbox; }
+    CaptureSender &captureSender() { return m_sender; }
+    // What the user can do with a waiting or refused capture.
+    void resendCapture(const QString &captureId);
+    bool editCapture(const QString &captureId, const QString &title, const std::optional<QString> &description);
+    // Sends it to the list now selected instead (when its own list is gone).
+    bool moveCaptureToSelectedList(const QString &captureId, const QString &targetName);
+    void discardCapture(const QString &captureId);
     // A Keep description is not sent; Clear removes the card's description.
     QCoro::Task<> updateCard(QString cardId, QString name, DescriptionChange description = {});
     QCoro::Task<> deleteCard(QString cardId);
@@ -125,6 +144,14 @@ Q_SIGNALS:
     void stateChanged();
     void signInRememberedChanged(bool remembered);
     void hotkeyStatusChanged(HotkeyStatus status);
+    // A reload of the board failed; what was shown of it stays.
+    void boardLoadFailed();
+    // How a capture went: on the server (and the board reloaded), kept for
+    // later, or refused by the server for good.
+    // `choicesRefused`: the card is there, but a label or member was refused.
+    void captureDelivered(const QString &captureId, bool choicesRefused);
+    void captureDeferred(const QString &captureId);
+    void captureRefused(const QString &captureId);
 
 private:
     struct BoardLoad;
@@ -142,6 +169,9 @@ private:
     // Whether the last board reply carried the cards of `list`, so that a
     // board load, not the list endpoint, gives them.
     bool _boardCarriesCardsOf(const BoardList &list) const;
+    QCoro::Task<QString> _deliverCapture(Capture capture, std::function<void(QString)> onCreated);
+    QCoro::Task<CardChoiceFailures> _attachToCard(QString cardId, QStringList labelIds, QStringList userIds);
+    QCoro::Task<> _captureDelivered(QString captureId);
     void _publishBoardCleared(const BoardLoad &load);
 
     KorvelApi &m_api;
@@ -166,4 +196,13 @@ private:
     quint64 m_cardFetchShown = 0;
     // The board shown came with the cards of its lists ("included"."cards").
     bool m_boardCarriesCards = false;
+    // The board whose lists, labels, members and cards the state holds.
+    QString m_boardDataFor;
+
+    CaptureOutbox m_outbox;
+    CaptureSender m_sender;
+    // Boards of captures on their way, to reload once they arrive.
+    QHash<QString, QString> m_captureBoards;
+    // Captures whose card the server has but without every label or member.
+    QSet<QString> m_capturesPartlyAttached;
 };

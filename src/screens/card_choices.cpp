@@ -67,6 +67,7 @@ void CardChoices::openPicker(MultiSelectSheet *picker)
         renderCounts();
         emit selectionChanged();
     });
+    connect(picker, &BottomSheet::closed, this, &CardChoices::pickerClosed);
     picker->open();
 }
 

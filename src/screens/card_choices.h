@@ -33,6 +33,8 @@ public:
 signals:
     // After each change of either selection.
     void selectionChanged();
+    // A picker was closed; the screen may want the keyboard elsewhere.
+    void pickerClosed();
 
 protected:
     void changeEvent(QEvent *event) override;

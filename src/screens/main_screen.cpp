@@ -12,17 +12,22 @@
 #include "screens/list_picker_sheet.h"
 #include "screens/local_style.h"
 #include "screens/main_screen_key.h"
+#include "screens/enter_key.h"
 #include "screens/navigator.h"
+#include "screens/outbox_screen.h"
+#include "screens/page_stack.h"
 #include "screens/screen_factory.h"
 #include "services/ignoring_failure.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/avatar_widget.h"
+#include "widgets/bottom_sheet.h"
 #include "widgets/count_badge.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,6 +92,7 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
 
     _buildTopBar();
     _buildListBar();
+    _buildOutboxRow();
     _buildForm();
     _buildFooter();
     _buildAccountMenu();
@@ -93,7 +100,8 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
     setTabOrder(m_locationButton, m_cardsButton);
     setTabOrder(m_cardsButton, m_accountButton);
     setTabOrder(m_accountButton, m_listBar);
-    setTabOrder(m_listBar, m_titleInput);
+    setTabOrder(m_listBar, m_outboxButton);
+    setTabOrder(m_outboxButton, m_titleInput);
     setTabOrder(m_titleInput, m_choices->labelsButton());
     setTabOrder(m_choices->labelsButton(), m_choices->membersButton());
     setTabOrder(m_choices->membersButton(), m_descriptionInput);
@@ -101,6 +109,24 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
     connect(themeController(), &ThemeController::themeChanged, this, &MainScreen::render);
+    connect(&m_notifier.outbox(), &CaptureOutbox::changed, this, &MainScreen::_renderOutbox);
+    connect(&m_notifier.captureSender(), &CaptureSender::offlineChanged, this, &MainScreen::_renderOutbox);
+    connect(&m_notifier, &AppNotifier::captureDelivered, this, [this](const QString &id, bool choicesRefused) {
+        _captureSettled(id, choicesRefused ? CaptureOutcome::CreatedPartly : CaptureOutcome::Created);
+    });
+    connect(&m_notifier, &AppNotifier::captureDeferred, this,
+            [this](const QString &id) { _captureSettled(id, CaptureOutcome::Waiting); });
+    connect(&m_notifier, &AppNotifier::captureRefused, this,
+            [this](const QString &id) { _captureSettled(id, CaptureOutcome::Refused); });
+    connect(&m_notifier, &AppNotifier::boardLoadFailed, this,
+            [this] { SnackBar::showError(this, AppLocalizations::boardReloadFailed()); });
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_locationButton),
+                                    static_cast<QAbstractButton *>(m_cardsButton),
+                                    static_cast<QAbstractButton *>(m_accountButton),
+                                    static_cast<QAbstractButton *>(m_listBar),
+                                    static_cast<QAbstractButton *>(m_outboxButton),
+                                    static_cast<QAbstractButton *>(m_createButton)})
+        clickOnEnter(button);
 
     _retranslate();
     render();
@@ -216,6 +242,20 @@ void MainScreen::_buildListBar()
     layout()->addWidget(holder);
 }
 
+void MainScreen::_buildOutboxRow()
+{
+    m_outboxButton = new QPushButton(this);
+    m_outboxButton->setObjectName(QStringLiteral("outboxButton"));
+    m_outboxButton->setFlat(true);
+    m_outboxButton->setCursor(Qt::PointingHandCursor);
+    m_outboxButton->setVisible(false);
+    connect(m_outboxButton, &QPushButton::clicked, this, &MainScreen::_openOutbox);
+    auto *holder = new QHBoxLayout;
+    holder->setContentsMargins(pagePadding, 0, pagePadding, 0);
+    holder->addWidget(m_outboxButton);
+    static_cast<QVBoxLayout *>(layout())->addLayout(holder);
+}
+
 void MainScreen::_buildForm()
 {
     auto *scroll = new QScrollArea(this);
@@ -233,12 +273,13 @@ void MainScreen::_buildForm()
     m_titleInput->setObjectName(QStringLiteral("titleInput"));
     m_titleInput->setMinimumHeight(44);
     connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_onTitleChanged);
-    connect(m_titleInput, &QLineEdit::returnPressed, this, [this] { _createCard(); });
+    connect(m_titleInput, &QLineEdit::returnPressed, this, &MainScreen::_createCard);
     m_titleInput->installEventFilter(this);
     m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(12);
 
     m_choices = new CardChoices(m_notifier, form);
+    connect(m_choices, &CardChoices::pickerClosed, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     column->addWidget(m_choices);
     column->addSpacing(18);
 
@@ -263,7 +304,7 @@ void MainScreen::_buildFooter()
     m_createButton->setCursor(Qt::PointingHandCursor);
     m_createProgress = new ButtonProgress(m_createButton);
     m_createProgress->ring()->setObjectName(QStringLiteral("createProgress"));
-    connect(m_createButton, &QPushButton::clicked, this, [this] { _createCard(); });
+    connect(m_createButton, &QPushButton::clicked, this, &MainScreen::_createCard);
     row->addWidget(m_createButton);
     layout()->addWidget(footer);
 }
@@ -288,12 +329,15 @@ void MainScreen::_buildAccountMenu()
     // Sign-out is the menu's one destructive entry: red like its icon. Marked
     // as the default item only so that the style sheet can single it out.
     m_accountMenu->setDefaultAction(logout);
+    // The keyboard goes back to the title, not to the avatar.
+    connect(m_accountMenu, &QMenu::aboutToHide, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     m_accountMenu->setStyleSheet(
         QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(theme().error.name()));
 }
 
 void MainScreen::_retranslate()
 {
+    _renderOutbox();
     m_titleCaption->setText(AppLocalizations::mainCardTitle());
     m_titleInput->setPlaceholderText(AppLocalizations::mainCardTitlePlaceholder());
     m_titleInput->setAccessibleName(AppLocalizations::mainCardTitle());
@@ -321,6 +365,7 @@ void MainScreen::render()
     _renderTopBar(state);
     _renderListBar(state);
     _renderCreateButton(state);
+    _renderOutbox();
 }
 
 void MainScreen::_renderTopBar(const AppState &state)
@@ -362,10 +407,23 @@ void MainScreen::_renderListBar(const AppState &state)
 
 void MainScreen::_renderCreateButton(const AppState &state)
 {
-    const bool loading = state.isLoading();
+    // A capture never waits for the server, so the button does not either:
+    // it follows the title alone.
+    Q_UNUSED(state)
     m_createProgress->ring()->setColor(theme().isDark() ? theme().accent : theme().primaryButton.text);
-    m_createProgress->setBusy(loading);
-    m_createButton->setEnabled(!loading && !m_titleInput->text().trimmed().isEmpty());
+    m_createProgress->setBusy(false);
+    m_createButton->setEnabled(!m_titleInput->text().trimmed().isEmpty());
+}
+
+void MainScreen::_renderOutbox()
+{
+    const int waiting = m_notifier.outbox().count();
+    QString text = AppLocalizations::outboxWaiting(QString::number(waiting));
+    if (m_notifier.captureSender().isOffline())
+        text += QStringLiteral(" \u00b7 ") + AppLocalizations::outboxOffline();
+    m_outboxButton->setText(text);
+    m_outboxButton->setAccessibleName(text);
+    m_outboxButton->setVisible(waiting > 0);
 }
 
 void MainScreen::_onTitleChanged()
@@ -418,42 +476,84 @@ void MainScreen::focusTitleInput()
     m_titleInput->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<> MainScreen::_createCard()
+void MainScreen::_createCard()
 {
     const QString title = m_titleInput->text().trimmed();
     if (title.isEmpty())
-        co_return;
+        return;
     const QString descriptionText = m_descriptionInput->toPlainText().trimmed();
     const std::optional<QString> description =
         descriptionText.isEmpty() ? std::nullopt : std::optional<QString>(descriptionText);
-    const QStringList labelIds = m_choices->labelIds();
-    const QStringList memberIds = m_choices->memberIds();
-
-    const QPointer<MainScreen> self(this);
-    bool created = false;
-    CardChoiceFailures notAttached;
+    const AppState &state = m_notifier.state();
+    const QString target = QStringList{state.selectedBoard() ? state.selectedBoard()->name : QString(),
+                                       _getListDisplayName(state)}
+                               .join(QStringLiteral(" / "));
+    QString captureId;
     try {
-        notAttached = co_await m_notifier.createCard(title, description, labelIds, memberIds);
-        created = true;
+        captureId = m_notifier.captureCard(title, description, m_choices->labelIds(), m_choices->memberIds(), target);
     } catch (...) {
-    }
-    // The screen may have gone while the card was being created (sign-out,
-    // back to the board list): then there is nothing left to clear or tell.
-    if (!self)
-        co_return;
-    if (!created) {
-        // Everything typed and chosen stays for another try.
+        // No list to send it to: everything typed and chosen stays.
         SnackBar::showError(this, AppLocalizations::errorCardCreateFailed());
-        co_return;
+        return;
     }
+    // The capture is on disk: the form is free for the next thought at once,
+    // and no later answer touches it.
+    m_pendingCaptures.insert(captureId);
     m_titleInput->clear();
     m_descriptionInput->clear();
     m_choices->clear();
     focusTitleInput();
-    if (notAttached.isEmpty())
-        SnackBar::showSuccess(this, AppLocalizations::successCardCreated());
+}
+
+void MainScreen::_captureSettled(const QString &captureId, CaptureOutcome outcome)
+{
+    if (!m_pendingCaptures.remove(captureId))
+        return;
+    switch (outcome) {
+    case CaptureOutcome::Created: SnackBar::showSuccess(this, AppLocalizations::successCardCreated()); break;
+    case CaptureOutcome::CreatedPartly: SnackBar::showError(this, AppLocalizations::warningCardCreatedPartly()); break;
+    case CaptureOutcome::Waiting: SnackBar::showMessage(this, AppLocalizations::outboxSaved()); break;
+    case CaptureOutcome::Refused: SnackBar::showError(this, AppLocalizations::outboxRefused()); break;
+    }
+}
+
+// After a sheet or the menu closed; not when a page has been opened from it meanwhile.
+void MainScreen::_focusTitleIfShown()
+{
+    if (m_titleInput->isVisible())
+        focusTitleInput();
+}
+
+void MainScreen::showForQuickAdd()
+{
+    auto *pages = dynamic_cast<PageStack *>(navigator());
+    if (pages && pages->depth() > 0) {
+        pages->showBaseOverPages();
+    } else {
+        // This screen's own pickers apply each choice at once: closing them loses nothing.
+        const QList<BottomSheet *> sheets = window()->findChildren<BottomSheet *>();
+        for (BottomSheet *sheet : sheets) {
+            if (sheet->isOpen())
+                sheet->dismiss();
+        }
+    }
+    focusTitleInput();
+}
+
+void MainScreen::_openOutbox()
+{
+    if (Navigator *pages = navigator())
+        pages->push(new OutboxScreen(m_notifier));
+}
+
+void MainScreen::_hideWindow()
+{
+    QWidget *top = window();
+    // Hidden it is found again in the tray; without one, on the taskbar.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        top->hide();
     else
-        SnackBar::showError(this, AppLocalizations::warningCardCreatedPartly());
+        top->showMinimized();
 }
 
 void MainScreen::_showListPicker()
@@ -462,6 +562,8 @@ void MainScreen::_showListPicker()
     connect(sheet, &ListPickerSheet::listChosen, this,
             [this, sheet = QPointer<ListPickerSheet>(sheet)](const QString &listId) { _chooseList(sheet, listId); });
     connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { ignoringFailure(m_notifier.loadBoardData()); });
+    // Queued: a sheet also says it closed while it is destroyed with this screen.
+    connect(sheet, &BottomSheet::closed, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     sheet->open();
 }
 
@@ -532,6 +634,20 @@ bool MainScreen::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        auto *pages = dynamic_cast<PageStack *>(navigator());
+        // Over an open page, Escape goes back to it (the page stack does that).
+        if (!(pages && pages->isBaseOverPages())) {
+            _hideWindow();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void MainScreen::changeEvent(QEvent *event)

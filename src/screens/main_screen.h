@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,6 +43,10 @@ public:
     // Moves the keyboard focus into the title field; keeps what was typed
     // and selects nothing.
     void focusTitleInput();
+    // For the hotkey, the tray and a second start: this screen in front of
+    // whatever page or sheet is open (which stays as it is, for Escape to
+    // bring back) with the cursor in the title field.
+    void showForQuickAdd();
 
     // The labels and members chosen for the next card, in the order chosen.
     const QStringList &selectedLabelIds() const;
@@ -53,14 +58,20 @@ public:
     // The display name of a list type, in the language in force.
     static QString _getListTypeName(ListType type);
 
+public Q_SLOTS:
+    // Where the keyboard belongs when this screen is shown again.
+    void focusHome() { focusTitleInput(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _buildTopBar();
     void _buildListBar();
+    void _buildOutboxRow();
     void _buildForm();
     void _buildFooter();
     void _buildAccountMenu();
@@ -73,9 +84,15 @@ private:
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
 
-    // Creates the card from the inputs; Enter in the title field and the
-    // create button start it.
-    QCoro::Task<> _createCard();
+    // Takes the inputs as one capture and empties the form at once; Enter
+    // in the title field and the create button start it.
+    void _createCard();
+    void _renderOutbox();
+    enum class CaptureOutcome { Created, CreatedPartly, Waiting, Refused };
+    void _captureSettled(const QString &captureId, CaptureOutcome outcome);
+    void _openOutbox();
+    void _hideWindow();
+    void _focusTitleIfShown();
     void _showListPicker();
     QCoro::Task<> _chooseList(QPointer<ListPickerSheet> sheet, QString listId);
     void _goToSelect();
@@ -109,6 +126,11 @@ private:
     CardChoices *m_choices = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
+
+    // Captures not yet on the server.
+    QPushButton *m_outboxButton = nullptr;
+    // Captures made here whose first outcome is still to be told.
+    QSet<QString> m_pendingCaptures;
 
     // Footer.
     QPushButton *m_createButton = nullptr;

@@ -32,5 +32,5 @@ MainScreen *currentMainScreen()
 void focusQuickAddTitle()
 {
     if (MainScreen *screen = currentMainScreen())
-        screen->focusTitleInput();
+        screen->showForQuickAdd();
 }

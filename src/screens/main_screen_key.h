@@ -29,7 +29,7 @@ MainScreenKey &mainScreenKey();
 // Shorthand for mainScreenKey().currentState().
 MainScreen *currentMainScreen();
 
-// What the desktop service's onQuickAdd callback does: puts the cursor into
-// the quick-add screen's title field, keeping what was typed; nothing when
-// no quick-add screen exists.
+// What the desktop service's onQuickAdd callback does: brings the quick-add
+// screen in front of any open page or sheet and puts the cursor into its
+// title field, keeping what was typed; nothing when no quick-add screen exists.
 void focusQuickAddTitle();

@@ -1,6 +1,9 @@
 #include "screens/page_stack.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+
+#include "widgets/bottom_sheet.h"
 
 namespace {
 Navigator *s_navigator = nullptr;
@@ -38,6 +41,8 @@ void PageStack::setBaseScreen(QWidget *screen)
 
 void PageStack::push(QWidget *page)
 {
+    m_focusBefore.insert(page, QApplication::focusWidget());
+    m_baseOverPages = false;
     addWidget(page);
     _showTop();
     page->setFocus();
@@ -49,17 +54,74 @@ void PageStack::pop()
     if (depth() == 0)
         return;
     QWidget *top = widget(count() - 1);
+    m_baseOverPages = false;
     removeWidget(top);
     top->deleteLater();
     _showTop();
+    _giveFocusBack(top);
     emit depthChanged(depth());
+}
+
+void PageStack::_giveFocusBack(QWidget *page)
+{
+    QWidget *before = m_focusBefore.take(page).data();
+    QWidget *current = currentWidget();
+    // A base screen names its own home for the keyboard (the quick-add title).
+    if (current == m_base && m_base && m_base->metaObject()->indexOfSlot("focusHome()") >= 0) {
+        QMetaObject::invokeMethod(m_base, "focusHome");
+        return;
+    }
+    if (before && current && current->isAncestorOf(before) && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    else if (current)
+        current->setFocus(Qt::OtherFocusReason);
+}
+
+void PageStack::showBaseOverPages()
+{
+    if (!m_base || depth() == 0 || m_baseOverPages)
+        return;
+    // Remember where the keyboard was on the page, for the way back.
+    m_focusBefore.insert(m_base, QApplication::focusWidget());
+    m_baseOverPages = true;
+    const QList<BottomSheet *> sheets = window()->findChildren<BottomSheet *>();
+    for (BottomSheet *sheet : sheets) {
+        if (sheet->isVisible()) {
+            m_sheetsAside.append(sheet);
+            sheet->hide();
+        }
+    }
+    setCurrentWidget(m_base);
+}
+
+void PageStack::showTop()
+{
+    if (!m_baseOverPages)
+        return;
+    m_baseOverPages = false;
+    _showTop();
+    for (const QPointer<QWidget> &aside : std::as_const(m_sheetsAside)) {
+        if (QWidget *sheet = aside.data()) {
+            sheet->show();
+            sheet->raise();
+        }
+    }
+    m_sheetsAside.clear();
+    QWidget *before = m_focusBefore.take(m_base).data();
+    QWidget *current = currentWidget();
+    if (before && current && current->isAncestorOf(before) && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    else if (current)
+        current->setFocus(Qt::OtherFocusReason);
 }
 
 void PageStack::popAll()
 {
     const int before = depth();
+    m_baseOverPages = false;
     while (depth() > 0) {
         QWidget *top = widget(count() - 1);
+        m_focusBefore.remove(top);
         removeWidget(top);
         top->deleteLater();
     }
@@ -75,6 +137,11 @@ int PageStack::depth() const
 
 void PageStack::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && m_baseOverPages) {
+        showTop();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && depth() > 0) {
         pop();
         event->accept();

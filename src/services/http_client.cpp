@@ -65,6 +65,8 @@ HttpError noReplyError(const QNetworkReply &reply)
     case QNetworkReply::OperationCanceledError:
         return {Kind::Timeout, QStringLiteral("Operation timed out")};
     case QNetworkReply::RemoteHostClosedError:
+    // A body sent once could not be sent again after the connection closed.
+    case QNetworkReply::ContentReSendError:
         return {Kind::ConnectionClosed, QStringLiteral("Connection closed by the server")};
     case QNetworkReply::SslHandshakeFailedError:
         return {Kind::Tls, QStringLiteral("SSL handshake failed")};
@@ -100,6 +102,37 @@ QByteArray readBody(QNetworkReply &reply)
     }
     return bytes;
 }
+
+// A request body that can be read once only. Qt rewinds the body before it
+// sends a request again; refusing the rewind turns its silent second send into
+// a ContentReSendError. A rewind before anything was read is harmless.
+class OnceBody : public QIODevice
+{
+public:
+    explicit OnceBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return m_read == 0; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = qMin<qint64>(maxSize, m_bytes.size() - m_read);
+        if (count <= 0)
+            return m_read >= m_bytes.size() ? -1 : 0;
+        memcpy(data, m_bytes.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
 
 struct DeleteLater {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -153,6 +186,11 @@ QCoro::Task<HttpReply> HttpClient::post(QString path, JsonBody body)
     return send("POST", std::move(path), std::move(body));
 }
 
+QCoro::Task<HttpReply> HttpClient::postOnce(QString path, JsonBody body)
+{
+    return send("POST", std::move(path), std::move(body), true);
+}
+
 QCoro::Task<HttpReply> HttpClient::patch(QString path, JsonBody body)
 {
     return send("PATCH", std::move(path), std::move(body));
@@ -174,16 +212,29 @@ QNetworkRequest HttpClient::buildRequest(const QString &path) const
     return request;
 }
 
-QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBody body)
+QNetworkReply *HttpClient::start(QNetworkRequest request, const QByteArray &method, const JsonBody &body, bool once)
+{
+    if (body.isEmpty())
+        return manager().sendCustomRequest(request, method);
+    if (!once)
+        return manager().sendCustomRequest(request, method, body.bytes());
+    // Streamed rather than buffered, so that Qt cannot rewind it.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.bytes().size());
+    auto *device = new OnceBody(body.bytes(), nullptr);
+    QNetworkReply *reply = manager().sendCustomRequest(request, method, device);
+    device->setParent(reply);
+    return reply;
+}
+
+QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBody body, bool once)
 {
     // Keep this client, and with it the network manager that owns the reply,
     // alive until the reply is in, whatever the owner does meanwhile.
     const auto self = shared_from_this();
     const QNetworkRequest request = buildRequest(path);
     const bool decode = m_options.decodeBody;
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        body.isEmpty() ? manager().sendCustomRequest(request, method)
-                       : manager().sendCustomRequest(request, method, body.bytes()));
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request, method, body, once));
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // A request body in JSON. Built from any JSON value, or as an object whose
 // members keep the order given (QJsonObject would sort them by key).
@@ -87,6 +88,11 @@ public:
     // whatever they put into it.
     QCoro::Task<HttpReply> get(QString path);
     QCoro::Task<HttpReply> post(QString path, JsonBody body = {});
+    // As post, but the body goes out at most once: Qt would send it again by
+    // itself when the connection closes before a reply, and a server that
+    // stored it would then have it twice. Fails with Kind::ConnectionClosed
+    // instead; whether the server got it is then the caller's question.
+    QCoro::Task<HttpReply> postOnce(QString path, JsonBody body);
     QCoro::Task<HttpReply> patch(QString path, JsonBody body = {});
     QCoro::Task<HttpReply> del(QString path);
 
@@ -100,8 +106,9 @@ public:
 
 private:
     explicit HttpClient(Options options);
-    QCoro::Task<HttpReply> send(QByteArray method, QString path, JsonBody body);
+    QCoro::Task<HttpReply> send(QByteArray method, QString path, JsonBody body, bool once = false);
     QNetworkRequest buildRequest(const QString &path) const;
+    QNetworkReply *start(QNetworkRequest request, const QByteArray &method, const JsonBody &body, bool once);
     QNetworkAccessManager &manager();
 
     Options m_options;

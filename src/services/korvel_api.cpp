@@ -153,7 +153,8 @@ QCoro::Task<Card> KorvelApi::createCard(QString listId, QString name, CardType t
     };
     if (description)
         members.append({QStringLiteral("description"), *description});
-    const HttpReply reply = co_await client->post("/lists/"_L1 + segment(listId) + "/cards"_L1,
+    // Never sent twice by the network stack: a second card would be a copy.
+    const HttpReply reply = co_await client->postOnce("/lists/"_L1 + segment(listId) + "/cards"_L1,
                                                   JsonBody::object(members));
     co_return required(ReplyDecoder::card(reply.bytes), "Invalid card response");
 }

@@ -117,6 +117,7 @@ QCoro::Task<> WindowsDesktopService::dispose()
     m_platform.tray->removeListener(this);
     m_platform.window->removeListener(this);
     m_platform.tray->destroy();
+    m_trayReady = false;
     _isInitialized = false;
 }
 
@@ -184,11 +185,19 @@ QCoro::Task<> WindowsDesktopService::_toggleWindow()
     call(onQuickAdd);
 }
 
+void WindowsDesktopService::setToolTipNote(const QString &note)
+{
+    m_toolTipNote = note;
+    if (m_trayReady)
+        m_platform.tray->setToolTip(note.isEmpty() ? windowTitle : windowTitle + u'\n' + note);
+}
+
 QCoro::Task<> WindowsDesktopService::_initializeTray()
 {
     m_platform.tray->addListener(this);
     m_platform.tray->setIcon(trayIconPath);
-    m_platform.tray->setToolTip(windowTitle);
+    m_trayReady = true;
+    m_platform.tray->setToolTip(m_toolTipNote.isEmpty() ? windowTitle : windowTitle + u'\n' + m_toolTipNote);
     _updateTrayMenu();
     co_return;
 }

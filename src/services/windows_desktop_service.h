@@ -43,6 +43,8 @@ public:
 
     // What another start of the program asks of this one: show and focus
     // the window, then onQuickAdd; never hides it.
+    // A line under the program's name in the tray icon's tooltip ("" for none).
+    void setToolTipNote(const QString &note);
     QCoro::Task<> showForQuickAdd();
 
     // The outcome of the last registerHotkey (also the one of initialize),
@@ -75,6 +77,8 @@ private:
     bool _isInitialized = false;
     bool _minimizeToTray = true;
     bool _isQuitting = false;
+    QString m_toolTipNote;
+    bool m_trayReady = false;
     std::optional<Hotkey::Combination> _registeredHotKey;
     HotkeyStatus m_hotkeyStatus = HotkeyStatus::Invalid;
     QString m_hotkeyTrigger;

@@ -233,6 +233,10 @@ public:
             return;
         case InjectedReply::Kind::NoAnswer:
             return;
+        case InjectedReply::Kind::DropAfterApply:
+            api.handle(recorded);
+            socket->abort();
+            return;
         case InjectedReply::Kind::Delay:
             sendLater(socket, api.handle(recorded), injected->delayMs, closeAfter);
             return;
@@ -357,6 +361,22 @@ bool TestServer::start(quint16 port)
     return d->port != 0;
 }
 
+void TestServer::goDown()
+{
+    const QList<QTcpServer *> servers = d->listener.servers();
+    for (QTcpServer *server : servers) {
+        server->close();
+        const QList<QTcpSocket *> sockets = server->findChildren<QTcpSocket *>();
+        for (QTcpSocket *socket : sockets)
+            socket->abort();
+    }
+}
+
+bool TestServer::comeUp()
+{
+    return d->listener.listen(QHostAddress::LocalHost, d->port) == d->port;
+}
+
 quint16 TestServer::port() const
 {
     return d->port;
@@ -452,6 +472,13 @@ void TestServer::delayNext(const QByteArray &method, const QString &pathPattern,
     InjectedReply reply;
     reply.kind = InjectedReply::Kind::Delay;
     reply.delayMs = delayMs;
+    inject(method, pathPattern, reply, times);
+}
+
+void TestServer::dropAfterApplyNext(const QByteArray &method, const QString &pathPattern, int times)
+{
+    InjectedReply reply;
+    reply.kind = InjectedReply::Kind::DropAfterApply;
     inject(method, pathPattern, reply, times);
 }
 

@@ -40,6 +40,7 @@ struct InjectedReply {
         Drop,      // close the connection without any answer
         NoAnswer,  // keep the connection open and silent for ever
         Delay,     // the normal answer, computed (and applied) on arrival, sent after `delayMs`
+        DropAfterApply,  // the request is applied to the data, then the connection closes unanswered
     };
     Kind kind = Kind::Respond;
     int status = 500;
@@ -127,6 +128,10 @@ public:
     // Listens on 127.0.0.1 on a free port (or on `port` when it is not 0).
     bool start(quint16 port = 0);
     quint16 port() const;
+    // Down: stops listening and drops every open connection, so clients are
+    // refused as by a server that is not running. Up: listens on the same port again.
+    void goDown();
+    bool comeUp();
     // "http://127.0.0.1:<port>", without a trailing slash. The client's server
     // address; the API lives under url() + "/api".
     QUrl url() const;
@@ -188,6 +193,8 @@ public:
     void dropNext(const QByteArray &method, const QString &pathPattern, int times = 1);
     void stallNext(const QByteArray &method, const QString &pathPattern, int times = 1);
     void delayNext(const QByteArray &method, const QString &pathPattern, int delayMs, int times = 1);
+    // The server does the work and then loses the connection before it answers.
+    void dropAfterApplyNext(const QByteArray &method, const QString &pathPattern, int times = 1);
     // Answers matching requests with `status` (302 or 307) and "Location: <location>"
     // until cleared, for example to a second TestServer's url() + path.
     void redirect(const QByteArray &method, const QString &pathPattern, const QUrl &location,

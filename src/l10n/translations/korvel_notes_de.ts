@@ -415,5 +415,79 @@
         <source>Card updated, but a label or member could not be changed</source>
         <translation>Karte aktualisiert, aber ein Label oder Mitglied konnte nicht geändert werden</translation>
     </message>
+    <message id="outboxSaved">
+        <source>Saved, will be sent when the server is back</source>
+        <translation>Gespeichert, wird gesendet, sobald der Server wieder erreichbar ist</translation>
+    </message>
+    <message id="outboxRefused">
+        <source>The server refused the card. It waits among the unsent cards.</source>
+        <translation>Der Server hat die Karte abgelehnt. Sie wartet bei den nicht gesendeten Karten.</translation>
+    </message>
+    <message id="outboxWaiting">
+        <source>Cards waiting to be sent: %1</source>
+        <extracomment>%1 is the number of cards not yet on the server.</extracomment>
+        <translation>Karten, die auf das Senden warten: %1</translation>
+    </message>
+    <message id="outboxOffline">
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message id="outboxTitle">
+        <source>Unsent Cards</source>
+        <translation>Nicht gesendete Karten</translation>
+    </message>
+    <message id="outboxEmpty">
+        <source>Every card has been sent.</source>
+        <translation>Alle Karten wurden gesendet.</translation>
+    </message>
+    <message id="outboxResend">
+        <source>Send Again</source>
+        <translation>Erneut senden</translation>
+    </message>
+    <message id="outboxEdit">
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="outboxMoveHere">
+        <source>Send to Current List</source>
+        <translation>An aktuelle Liste senden</translation>
+    </message>
+    <message id="outboxDiscard">
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message id="outboxDiscardConfirm">
+        <source>Discard this card? What you typed will be lost.</source>
+        <translation>Diese Karte verwerfen? Der eingegebene Text geht verloren.</translation>
+    </message>
+    <message id="outboxReasonPending">
+        <source>Waiting to be sent</source>
+        <translation>Wartet auf das Senden</translation>
+    </message>
+    <message id="outboxReasonOffline">
+        <source>The server cannot be reached</source>
+        <translation>Der Server ist nicht erreichbar</translation>
+    </message>
+    <message id="outboxReasonServerError">
+        <source>The server had a problem; trying again later</source>
+        <translation>Der Server hatte ein Problem; neuer Versuch später</translation>
+    </message>
+    <message id="outboxReasonSessionEnded">
+        <source>Waiting for you to sign in again</source>
+        <translation>Wartet auf Ihre erneute Anmeldung</translation>
+    </message>
+    <message id="outboxReasonListGone">
+        <source>The list no longer exists</source>
+        <translation>Die Liste existiert nicht mehr</translation>
+    </message>
+    <message id="outboxReasonRefused">
+        <source>Refused by the server: %1</source>
+        <extracomment>%1 is the server's own message, for example Forbidden.</extracomment>
+        <translation>Vom Server abgelehnt: %1</translation>
+    </message>
+    <message id="boardReloadFailed">
+        <source>Could not reload the board; showing what was loaded before</source>
+        <translation>Das Board konnte nicht neu geladen werden; angezeigt wird der vorige Stand</translation>
+    </message>
 </context>
 </TS>

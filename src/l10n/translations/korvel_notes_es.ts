@@ -415,5 +415,79 @@
         <source>Card updated, but a label or member could not be changed</source>
         <translation>Tarjeta actualizada, pero no se pudo cambiar una etiqueta o un miembro</translation>
     </message>
+    <message id="outboxSaved">
+        <source>Saved, will be sent when the server is back</source>
+        <translation>Guardada; se enviará cuando el servidor vuelva</translation>
+    </message>
+    <message id="outboxRefused">
+        <source>The server refused the card. It waits among the unsent cards.</source>
+        <translation>El servidor rechazó la tarjeta. Espera entre las tarjetas no enviadas.</translation>
+    </message>
+    <message id="outboxWaiting">
+        <source>Cards waiting to be sent: %1</source>
+        <extracomment>%1 is the number of cards not yet on the server.</extracomment>
+        <translation>Tarjetas pendientes de envío: %1</translation>
+    </message>
+    <message id="outboxOffline">
+        <source>Offline</source>
+        <translation>Sin conexión</translation>
+    </message>
+    <message id="outboxTitle">
+        <source>Unsent Cards</source>
+        <translation>Tarjetas no enviadas</translation>
+    </message>
+    <message id="outboxEmpty">
+        <source>Every card has been sent.</source>
+        <translation>Se han enviado todas las tarjetas.</translation>
+    </message>
+    <message id="outboxResend">
+        <source>Send Again</source>
+        <translation>Enviar de nuevo</translation>
+    </message>
+    <message id="outboxEdit">
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message id="outboxMoveHere">
+        <source>Send to Current List</source>
+        <translation>Enviar a la lista actual</translation>
+    </message>
+    <message id="outboxDiscard">
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message id="outboxDiscardConfirm">
+        <source>Discard this card? What you typed will be lost.</source>
+        <translation>¿Descartar esta tarjeta? Se perderá lo que escribiste.</translation>
+    </message>
+    <message id="outboxReasonPending">
+        <source>Waiting to be sent</source>
+        <translation>Pendiente de envío</translation>
+    </message>
+    <message id="outboxReasonOffline">
+        <source>The server cannot be reached</source>
+        <translation>No se puede acceder al servidor</translation>
+    </message>
+    <message id="outboxReasonServerError">
+        <source>The server had a problem; trying again later</source>
+        <translation>El servidor tuvo un problema; se reintentará más tarde</translation>
+    </message>
+    <message id="outboxReasonSessionEnded">
+        <source>Waiting for you to sign in again</source>
+        <translation>Esperando a que vuelvas a iniciar sesión</translation>
+    </message>
+    <message id="outboxReasonListGone">
+        <source>The list no longer exists</source>
+        <translation>La lista ya no existe</translation>
+    </message>
+    <message id="outboxReasonRefused">
+        <source>Refused by the server: %1</source>
+        <extracomment>%1 is the server's own message, for example Forbidden.</extracomment>
+        <translation>Rechazada por el servidor: %1</translation>
+    </message>
+    <message id="boardReloadFailed">
+        <source>Could not reload the board; showing what was loaded before</source>
+        <translation>No se pudo recargar el tablero; se muestra lo cargado antes</translation>
+    </message>
 </context>
 </TS>

@@ -415,5 +415,79 @@
         <source>Card updated, but a label or member could not be changed</source>
         <translation>Carte mise à jour, mais une étiquette ou un membre n'a pas pu être modifié</translation>
     </message>
+    <message id="outboxSaved">
+        <source>Saved, will be sent when the server is back</source>
+        <translation>Enregistrée, sera envoyée dès le retour du serveur</translation>
+    </message>
+    <message id="outboxRefused">
+        <source>The server refused the card. It waits among the unsent cards.</source>
+        <translation>Le serveur a refusé la carte. Elle attend parmi les cartes non envoyées.</translation>
+    </message>
+    <message id="outboxWaiting">
+        <source>Cards waiting to be sent: %1</source>
+        <extracomment>%1 is the number of cards not yet on the server.</extracomment>
+        <translation>Cartes en attente d’envoi : %1</translation>
+    </message>
+    <message id="outboxOffline">
+        <source>Offline</source>
+        <translation>Hors ligne</translation>
+    </message>
+    <message id="outboxTitle">
+        <source>Unsent Cards</source>
+        <translation>Cartes non envoyées</translation>
+    </message>
+    <message id="outboxEmpty">
+        <source>Every card has been sent.</source>
+        <translation>Toutes les cartes ont été envoyées.</translation>
+    </message>
+    <message id="outboxResend">
+        <source>Send Again</source>
+        <translation>Renvoyer</translation>
+    </message>
+    <message id="outboxEdit">
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message id="outboxMoveHere">
+        <source>Send to Current List</source>
+        <translation>Envoyer à la liste actuelle</translation>
+    </message>
+    <message id="outboxDiscard">
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message id="outboxDiscardConfirm">
+        <source>Discard this card? What you typed will be lost.</source>
+        <translation>Abandonner cette carte ? Ce que vous avez saisi sera perdu.</translation>
+    </message>
+    <message id="outboxReasonPending">
+        <source>Waiting to be sent</source>
+        <translation>En attente d’envoi</translation>
+    </message>
+    <message id="outboxReasonOffline">
+        <source>The server cannot be reached</source>
+        <translation>Le serveur est injoignable</translation>
+    </message>
+    <message id="outboxReasonServerError">
+        <source>The server had a problem; trying again later</source>
+        <translation>Le serveur a rencontré un problème ; nouvel essai plus tard</translation>
+    </message>
+    <message id="outboxReasonSessionEnded">
+        <source>Waiting for you to sign in again</source>
+        <translation>En attente de votre reconnexion</translation>
+    </message>
+    <message id="outboxReasonListGone">
+        <source>The list no longer exists</source>
+        <translation>La liste n’existe plus</translation>
+    </message>
+    <message id="outboxReasonRefused">
+        <source>Refused by the server: %1</source>
+        <extracomment>%1 is the server's own message, for example Forbidden.</extracomment>
+        <translation>Refusée par le serveur : %1</translation>
+    </message>
+    <message id="boardReloadFailed">
+        <source>Could not reload the board; showing what was loaded before</source>
+        <translation>Impossible de recharger le tableau ; affichage de l’état précédent</translation>
+    </message>
 </context>
 </TS>

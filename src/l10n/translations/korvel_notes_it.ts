@@ -415,5 +415,79 @@
         <source>Card updated, but a label or member could not be changed</source>
         <translation>Scheda aggiornata, ma non è stato possibile modificare un'etichetta o un membro</translation>
     </message>
+    <message id="outboxSaved">
+        <source>Saved, will be sent when the server is back</source>
+        <translation>Salvata, verrà inviata quando il server torna disponibile</translation>
+    </message>
+    <message id="outboxRefused">
+        <source>The server refused the card. It waits among the unsent cards.</source>
+        <translation>Il server ha rifiutato la scheda. Resta tra le schede non inviate.</translation>
+    </message>
+    <message id="outboxWaiting">
+        <source>Cards waiting to be sent: %1</source>
+        <extracomment>%1 is the number of cards not yet on the server.</extracomment>
+        <translation>Schede in attesa di invio: %1</translation>
+    </message>
+    <message id="outboxOffline">
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message id="outboxTitle">
+        <source>Unsent Cards</source>
+        <translation>Schede non inviate</translation>
+    </message>
+    <message id="outboxEmpty">
+        <source>Every card has been sent.</source>
+        <translation>Tutte le schede sono state inviate.</translation>
+    </message>
+    <message id="outboxResend">
+        <source>Send Again</source>
+        <translation>Invia di nuovo</translation>
+    </message>
+    <message id="outboxEdit">
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message id="outboxMoveHere">
+        <source>Send to Current List</source>
+        <translation>Invia all’elenco attuale</translation>
+    </message>
+    <message id="outboxDiscard">
+        <source>Discard</source>
+        <translation>Scarta</translation>
+    </message>
+    <message id="outboxDiscardConfirm">
+        <source>Discard this card? What you typed will be lost.</source>
+        <translation>Scartare questa scheda? Il testo inserito andrà perso.</translation>
+    </message>
+    <message id="outboxReasonPending">
+        <source>Waiting to be sent</source>
+        <translation>In attesa di invio</translation>
+    </message>
+    <message id="outboxReasonOffline">
+        <source>The server cannot be reached</source>
+        <translation>Il server non è raggiungibile</translation>
+    </message>
+    <message id="outboxReasonServerError">
+        <source>The server had a problem; trying again later</source>
+        <translation>Il server ha avuto un problema; nuovo tentativo più tardi</translation>
+    </message>
+    <message id="outboxReasonSessionEnded">
+        <source>Waiting for you to sign in again</source>
+        <translation>In attesa del nuovo accesso</translation>
+    </message>
+    <message id="outboxReasonListGone">
+        <source>The list no longer exists</source>
+        <translation>L’elenco non esiste più</translation>
+    </message>
+    <message id="outboxReasonRefused">
+        <source>Refused by the server: %1</source>
+        <extracomment>%1 is the server's own message, for example Forbidden.</extracomment>
+        <translation>Rifiutata dal server: %1</translation>
+    </message>
+    <message id="boardReloadFailed">
+        <source>Could not reload the board; showing what was loaded before</source>
+        <translation>Impossibile ricaricare la bacheca; è mostrato quanto caricato prima</translation>
+    </message>
 </context>
 </TS>

@@ -415,5 +415,79 @@
         <source>Card updated, but a label or member could not be changed</source>
         <translation>Cartão atualizado, mas não foi possível alterar uma etiqueta ou um membro</translation>
     </message>
+    <message id="outboxSaved">
+        <source>Saved, will be sent when the server is back</source>
+        <translation>Salvo, será enviado quando o servidor voltar</translation>
+    </message>
+    <message id="outboxRefused">
+        <source>The server refused the card. It waits among the unsent cards.</source>
+        <translation>O servidor recusou o cartão. Ele aguarda entre os cartões não enviados.</translation>
+    </message>
+    <message id="outboxWaiting">
+        <source>Cards waiting to be sent: %1</source>
+        <extracomment>%1 is the number of cards not yet on the server.</extracomment>
+        <translation>Cartões aguardando envio: %1</translation>
+    </message>
+    <message id="outboxOffline">
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message id="outboxTitle">
+        <source>Unsent Cards</source>
+        <translation>Cartões não enviados</translation>
+    </message>
+    <message id="outboxEmpty">
+        <source>Every card has been sent.</source>
+        <translation>Todos os cartões foram enviados.</translation>
+    </message>
+    <message id="outboxResend">
+        <source>Send Again</source>
+        <translation>Enviar novamente</translation>
+    </message>
+    <message id="outboxEdit">
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message id="outboxMoveHere">
+        <source>Send to Current List</source>
+        <translation>Enviar para a lista atual</translation>
+    </message>
+    <message id="outboxDiscard">
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message id="outboxDiscardConfirm">
+        <source>Discard this card? What you typed will be lost.</source>
+        <translation>Descartar este cartão? O que você digitou será perdido.</translation>
+    </message>
+    <message id="outboxReasonPending">
+        <source>Waiting to be sent</source>
+        <translation>Aguardando envio</translation>
+    </message>
+    <message id="outboxReasonOffline">
+        <source>The server cannot be reached</source>
+        <translation>Não é possível acessar o servidor</translation>
+    </message>
+    <message id="outboxReasonServerError">
+        <source>The server had a problem; trying again later</source>
+        <translation>O servidor teve um problema; nova tentativa mais tarde</translation>
+    </message>
+    <message id="outboxReasonSessionEnded">
+        <source>Waiting for you to sign in again</source>
+        <translation>Aguardando você entrar novamente</translation>
+    </message>
+    <message id="outboxReasonListGone">
+        <source>The list no longer exists</source>
+        <translation>A lista não existe mais</translation>
+    </message>
+    <message id="outboxReasonRefused">
+        <source>Refused by the server: %1</source>
+        <extracomment>%1 is the server's own message, for example Forbidden.</extracomment>
+        <translation>Recusado pelo servidor: %1</translation>
+    </message>
+    <message id="boardReloadFailed">
+        <source>Could not reload the board; showing what was loaded before</source>
+        <translation>Não foi possível recarregar o quadro; mostrando o que foi carregado antes</translation>
+    </message>
 </context>
 </TS>
