@@ -14,6 +14,7 @@ test_pkgs=(
   xvfb xauth xdotool x11-utils dbus dbus-x11 gnome-keyring libsecret-tools trayer appstream
   desktop-file-utils libglib2.0-bin googletest libgtest-dev openssl
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 wine
+  clang libclang-rt-14-dev
 )
 
 wanted=("${build_pkgs[@]}")
