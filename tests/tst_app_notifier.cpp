@@ -216,6 +216,22 @@ void TestAppNotifier::loginFailures_data()
                                         << "Login failed: Network error: " << false;
     QTest::newRow("dropped connection") << "drop" << F::password << 0 << QByteArray()
                                         << "Login failed: Network error: " << false;
+    // What a server sends is shown short and as text, whatever its size.
+    QTest::newRow("html error page")
+        << "reply" << F::password << 502
+        << QByteArray("<html><head><title>502</title><style>h1 {color: red}</style></head>"
+                      "<body><h1>Bad Gateway</h1><img src=\"/etc/passwd\"><p>nginx</p></body></html>")
+        << "Login failed: HTTP 502: Bad Gateway\n502 Bad Gateway nginx" << true;
+    QTest::newRow("long object with a message")
+        << "reply" << F::password << 500
+        << QByteArray(R"({"message": "Database down", "trace": ")") + QByteArray(5000, 'x') + QByteArray(R"("})")
+        << "Login failed: HTTP 500: Internal Server Error\nDatabase down" << true;
+    QTest::newRow("long text")
+        << "reply" << F::password << 500 << QByteArray(5000, 'y')
+        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'y') + QChar(0x2026) << true;
+    QTest::newRow("huge text beyond what is decoded")
+        << "reply" << F::password << 500 << QByteArray(1024 * 1024, 'z')
+        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'z') + QChar(0x2026) << true;
 }
 
 void TestAppNotifier::loginFailures()

@@ -2,6 +2,7 @@
 
 #include "models/json_reader.h"
 #include "services/http_error.h"
+#include "services/outside_text.h"
 #include "services/storage_service.h"
 #include "services/update_service.h"
 
@@ -40,18 +41,27 @@ QString kindName(HttpError::Kind kind)
     case HttpError::Kind::Tls: return u"Secure connection failed"_s;
     case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
     case HttpError::Kind::Cancelled: return u"Cancelled"_s;
+    case HttpError::Kind::TooLarge: return u"Reply too large"_s;
     case HttpError::Kind::Other: break;
     }
     return u"Network failure"_s;
 }
 
 // A reply body as the user sees it: compact JSON for objects and arrays, a
-// string as it is, no body as null.
+// string as it is, no body as null. Kept short and free of markup: a server
+// may send a whole HTML page or megabytes of JSON; of a long object, its
+// message field says most.
 QString bodyText(const QJsonValue &body)
 {
+    constexpr qsizetype maxChars = 300;
     if (body.isNull() || body.isUndefined())
         return u"null"_s;
-    return JsonReader::textForm(body);
+    if (body.isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body.toString()), maxChars);
+    const QString text = JsonReader::textForm(body);
+    if (text.size() > maxChars && body[u"message"_s].isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body[u"message"_s].toString()), maxChars);
+    return OutsideText::bounded(text, maxChars);
 }
 
 // Newest first by creation time; a card without a readable one counts as

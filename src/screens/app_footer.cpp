@@ -1,4 +1,5 @@
 #include "screens/app_footer.h"
+#include "widgets/plain_text.h"
 
 #include "build_config.h"
 #include "screens/enter_key.h"
@@ -27,7 +28,7 @@ QFont footerFont(QFont font, QFont::Weight weight = QFont::Normal)
 
 QLabel *footerLine(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFont(footerFont(label->font()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -40,7 +41,7 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : QWidget(parent)
     , m_launcher(std::move(launcher))
     , m_notice(footerLine(this))
-    , m_madeWith(new QLabel(this))
+    , m_madeWith(plainText(new QLabel(this)))
     , m_author(new QPushButton(authorName(), this))
     , m_version(footerLine(this))
 {

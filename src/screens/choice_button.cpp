@@ -1,4 +1,5 @@
 #include "screens/choice_button.h"
+#include "widgets/plain_text.h"
 
 #include "screens/elided_label.h"
 #include "screens/local_style.h"
@@ -18,7 +19,7 @@ constexpr int captionIconSize = 18;
 ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
     : QPushButton(parent),
       m_iconName(icon),
-      m_icon(new QLabel(this)),
+      m_icon(plainText(new QLabel(this))),
       m_caption(new ElidedLabel(this)),
       m_badge(new CountBadge(this))
 {

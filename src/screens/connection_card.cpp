@@ -1,4 +1,5 @@
 #include "screens/connection_card.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -15,10 +16,10 @@ ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
     , m_serverTitle(SettingsCardRows::title(this))
-    , m_serverUrl(new QLabel(this))
+    , m_serverUrl(plainText(new QLabel(this)))
     , m_statusTitle(SettingsCardRows::title(this))
     , m_statusDot(new QWidget(this))
-    , m_statusText(new QLabel(this))
+    , m_statusText(plainText(new QLabel(this)))
 {
     setProperty("variant", QStringLiteral("card"));
 

@@ -1,4 +1,5 @@
 #include "screens/hotkey_row.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -36,9 +37,9 @@ HotkeyRow::HotkeyRow(AppNotifier &notifier, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
     , m_title(SettingsCardRows::title(this))
-    , m_hint(new QLabel(this))
-    , m_notActive(new QLabel(this))
-    , m_hotkey(new QLabel(this))
+    , m_hint(plainText(new QLabel(this)))
+    , m_notActive(plainText(new QLabel(this)))
+    , m_hotkey(plainText(new QLabel(this)))
 {
     setObjectName(QStringLiteral("hotkeyRow"));
     setProperty("variant", QStringLiteral("card"));

@@ -1,4 +1,5 @@
 #include "screens/login_screen.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -61,7 +62,7 @@ QFont fontOf(const QWidget *widget, int pixelSize, QFont::Weight weight = QFont:
 
 QLabel *fieldLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFont(fontOf(label, 14, QFont::Medium));
     return label;
 }
@@ -116,14 +117,14 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
 
     columnLayout->addWidget(new ProgramIcon(72, column), 0, Qt::AlignHCenter);
     columnLayout->addSpacing(16);
-    m_title = new QLabel(column);
+    m_title = plainText(new QLabel(column));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
     m_title->setFont(fontOf(m_title, 24, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignCenter);
     columnLayout->addWidget(m_title);
     columnLayout->addSpacing(6);
-    m_subtitle = new QLabel(column);
+    m_subtitle = plainText(new QLabel(column));
     m_subtitle->setProperty("variant", QStringLiteral("secondary"));
     m_subtitle->setFont(fontOf(m_subtitle, 14));
     m_subtitle->setAlignment(Qt::AlignCenter);
@@ -131,7 +132,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     columnLayout->addWidget(m_subtitle);
     columnLayout->addSpacing(28);
 
-    m_error = new QLabel(column);
+    m_error = plainText(new QLabel(column));
     m_error->setObjectName(QStringLiteral("errorMessage"));
     m_error->setFont(fontOf(m_error, 13, QFont::Medium));
     m_error->setWordWrap(true);
@@ -222,7 +223,7 @@ QWidget *LoginScreen::buildCredentialsStage()
     m_checkedAddress->setObjectName(QStringLiteral("checkedAddress"));
     m_checkedAddress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_checkedAddress->setFont(fontOf(m_checkedAddress, 14, QFont::Medium));
-    m_checkedVersion = new QLabel(serverBox);
+    m_checkedVersion = plainText(new QLabel(serverBox));
     m_checkedVersion->setObjectName(QStringLiteral("checkedVersion"));
     m_checkedVersion->setProperty("variant", QStringLiteral("secondary"));
     m_checkedVersion->setFont(fontOf(m_checkedVersion, 12));

@@ -1,4 +1,5 @@
 #include "screens/main_screen.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -59,7 +60,7 @@ public:
 
 QLabel *iconLabel(QWidget *parent, int size)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFixedSize(size, size);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

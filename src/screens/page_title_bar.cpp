@@ -1,4 +1,5 @@
 #include "screens/page_title_bar.h"
+#include "widgets/plain_text.h"
 
 #include "screens/enter_key.h"
 #include "widgets/svg_icon.h"
@@ -12,7 +13,7 @@
 PageTitleBar::PageTitleBar(QWidget *parent)
     : QWidget(parent)
     , m_back(new QToolButton(this))
-    , m_title(new QLabel(this))
+    , m_title(plainText(new QLabel(this)))
 {
     setProperty("variant", QStringLiteral("topBar"));
     setAttribute(Qt::WA_StyledBackground);

@@ -1,4 +1,5 @@
 #include "screens/settings_screen.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "screens/appearance_card.h"
@@ -169,7 +170,7 @@ QWidget *SettingsScreen::_buildVersionRow()
 {
     auto *row = new QWidget;
     m_versionTitle = SettingsCardRows::title(row);
-    m_version = new QLabel(QStringLiteral("..."), row);
+    m_version = plainText(new QLabel(QStringLiteral("..."), row));
     m_version->setObjectName(QStringLiteral("versionText"));
     m_version->setProperty("variant", QStringLiteral("secondary"));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,4 +1,5 @@
 #include "screens/sign_in_notice.h"
+#include "widgets/plain_text.h"
 
 #include "providers/app_notifier.h"
 #include "theme/theme_controller.h"
@@ -9,8 +10,8 @@
 
 SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
     : QWidget(parent)
-    , m_icon(new QLabel(this))
-    , m_text(new QLabel(text(), this))
+    , m_icon(plainText(new QLabel(this)))
+    , m_text(plainText(new QLabel(text(), this)))
 {
     QFont small = m_text->font();
     // Small enough to stay on one line inside a settings card.

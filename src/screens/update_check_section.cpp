@@ -1,4 +1,5 @@
 #include "screens/update_check_section.h"
+#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "screens/enter_key.h"
@@ -48,11 +49,11 @@ QString rgba(const QColor &colour, qreal alpha)
 UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, QWidget *parent)
     : QFrame(parent)
     , m_onCheckForUpdates(std::move(onCheckForUpdates))
-    , m_icon(new QLabel(this))
+    , m_icon(plainText(new QLabel(this)))
     , m_button(new QPushButton(this))
     , m_checkingContent(new QWidget(m_button))
     , m_ring(new ProgressRing(m_checkingContent))
-    , m_checkingText(new QLabel(m_checkingContent))
+    , m_checkingText(plainText(new QLabel(m_checkingContent)))
 {
     setProperty("variant", QStringLiteral("card"));
 
