@@ -33,6 +33,16 @@ QCoro::Task<> wait(Sender *sender, std::chrono::milliseconds patience, std::shar
     outcome->signalled = signalled;
 }
 
+// A job that may finish inside its start: the wait is made first.
+QCoro::Task<> waitForImmediateSignal(Sender *sender, std::shared_ptr<Outcome> outcome)
+{
+    SignalWait wait(sender, &Sender::happened, 5000ms);
+    emit sender->happened(1);
+    const bool signalled = co_await std::move(wait);
+    ++outcome->resumptions;
+    outcome->signalled = signalled;
+}
+
 // Lets everything that is still queued run: a late resumption would show up
 // (or crash under the address sanitizer) here.
 void drainEvents()
@@ -53,6 +63,7 @@ private Q_SLOTS:
     void stalledLoopWithSignalAndTimeoutDue();
     void senderGoneWhileWaiting();
     void senderGoneBeforeWaiting();
+    void signalBeforeTheAwaitIsKept();
 };
 
 void TestSignalWait::resumesOnceWithWhatCameFirst_data()
@@ -120,6 +131,17 @@ void TestSignalWait::senderGoneBeforeWaiting()
     wait(nullptr, 10ms, outcome);
     QCOMPARE(outcome->resumptions, 1);
     QCOMPARE(*outcome->signalled, false);
+}
+
+void TestSignalWait::signalBeforeTheAwaitIsKept()
+{
+    Sender sender;
+    auto outcome = std::make_shared<Outcome>();
+    waitForImmediateSignal(&sender, outcome);
+    QCOMPARE(outcome->resumptions, 1);
+    QCOMPARE(*outcome->signalled, true);
+    drainEvents();
+    QCOMPARE(outcome->resumptions, 1);
 }
 
 QTEST_GUILESS_MAIN(TestSignalWait)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -190,7 +191,8 @@ QString AppNotifier::_formatError(const std::exception_ptr &failure)
         const QString message = error.message().isEmpty() ? kindName(error.kind()) : error.message();
         if (!error.statusCode())
             return u"Network error: "_s + message;
-        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), message, bodyText(error.body()));
+        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), OutsideText::isolated(message),
+                                        OutsideText::isolated(bodyText(error.body())));
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
@@ -243,6 +245,10 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
     _publish({.isLoading = true, .clearError = true});
     try {
         const QString address = withoutTrailingSlashes(serverUrl);
+        // Never stored or sent: a password in the address would sit in the
+        // settings in the clear.
+        if (!QUrl(address).userInfo().isEmpty())
+            throw AppNotifierError(u"The server address must not contain a user name or password"_s);
         m_api.configure(address);
         const QString token = co_await m_api.login(emailOrUsername, password);
         if (!self || m_session != session)
@@ -299,13 +305,21 @@ void AppNotifier::_updateSignInRemembered()
 QCoro::Task<> AppNotifier::logout()
 {
     const QPointer<AppNotifier> self(this);
-    co_await m_storage.clearAuth();
+    // Signed out in the program whatever the storage does: a failure to
+    // store it is said, never left to keep the session going.
+    std::optional<QString> notStored;
+    try {
+        co_await m_storage.clearAuth();
+    } catch (const std::exception &error) {
+        notStored = u"Signed out, but the settings could not be stored: "_s + QString::fromUtf8(error.what());
+    }
     if (!self)
         co_return;
     ++m_session;
     m_signInUnsaved = false;
     _updateSignInRemembered();
     _publish(AppState({
+        .error = notStored,
         .theme = m_state.theme(),
         .locale = m_state.locale(),
         .minimizeToTray = m_state.minimizeToTray(),

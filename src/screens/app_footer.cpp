@@ -1,10 +1,10 @@
 #include "screens/app_footer.h"
-#include "widgets/plain_text.h"
 
 #include "build_config.h"
 #include "screens/enter_key.h"
 #include "services/url_launcher.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

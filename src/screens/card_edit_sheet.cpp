@@ -1,5 +1,4 @@
 #include "screens/card_edit_sheet.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -16,6 +15,7 @@
 #include "services/korvel_api.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"

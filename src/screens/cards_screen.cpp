@@ -1,5 +1,4 @@
 #include "screens/cards_screen.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -18,6 +17,7 @@
 #include "theme/theme_controller.h"
 #include "widgets/avatar_loader.h"
 #include "widgets/avatar_painter.h"
+#include "widgets/plain_text.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
 #include "widgets/swipe_controller.h"

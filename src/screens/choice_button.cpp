@@ -1,11 +1,11 @@
 #include "screens/choice_button.h"
-#include "widgets/plain_text.h"
 
 #include "screens/elided_label.h"
 #include "screens/local_style.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/count_badge.h"
+#include "widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "screens/connection_card.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/settings_card_rows.h"
 #include "screens/sign_in_notice.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

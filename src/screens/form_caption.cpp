@@ -1,4 +1,5 @@
 #include "screens/form_caption.h"
+
 #include "widgets/plain_text.h"
 
 #include <QLabel>

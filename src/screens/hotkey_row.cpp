@@ -1,10 +1,10 @@
 #include "screens/hotkey_row.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/settings_card_rows.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -1,5 +1,4 @@
 #include "screens/main_screen.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -20,6 +19,7 @@
 #include "theme/theme_controller.h"
 #include "widgets/avatar_widget.h"
 #include "widgets/count_badge.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"

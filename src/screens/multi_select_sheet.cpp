@@ -1,7 +1,7 @@
 #include "screens/multi_select_sheet.h"
-#include "widgets/plain_text.h"
 
 #include "screens/picker_row.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "screens/page_title_bar.h"
-#include "widgets/plain_text.h"
 
 #include "screens/enter_key.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QCoreApplication>

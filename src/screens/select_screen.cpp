@@ -1,5 +1,4 @@
 #include "screens/select_screen.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
@@ -11,6 +10,7 @@
 #include "screens/simple_settings_page.h"
 #include "services/ignoring_failure.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
 

@@ -1,4 +1,5 @@
 #include "screens/settings_card_rows.h"
+
 #include "widgets/plain_text.h"
 
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "screens/sign_in_notice.h"
-#include "widgets/plain_text.h"
 
 #include "providers/app_notifier.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "screens/switch_row.h"
-#include "widgets/plain_text.h"
 
 #include "screens/settings_card_rows.h"
+#include "widgets/plain_text.h"
 #include "widgets/toggle_switch.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "screens/update_check_section.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "screens/enter_key.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
 

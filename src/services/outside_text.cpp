@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace OutsideText {
 
 QString bounded(const QString &text, qsizetype maxChars)
@@ -29,8 +31,19 @@ QString withoutMarkup(const QString &text)
     return plain.simplified();
 }
 
+bool hasDirectionControls(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F
+            || u == 0x061C;
+    });
+}
+
 QString isolated(const QString &text)
 {
+    if (!hasDirectionControls(text))
+        return text;
     return QChar(0x2068) + text + QChar(0x2069);
 }
 

@@ -12,8 +12,14 @@ QString bounded(const QString &text, qsizetype maxChars);
 // whitespace collapsed; other text as it is.
 QString withoutMarkup(const QString &text);
 
-// Wrapped in a first-strong isolate: direction overrides inside it cannot
-// reorder the text around it.
+// Whether the text holds explicit direction controls (embeddings,
+// overrides, isolates, marks).
+bool hasDirectionControls(const QString &text);
+
+// Text with direction controls wrapped in a first-strong isolate, so that
+// they cannot reorder what is shown around it (the closing mark also ends
+// any embedding or override left open inside). Other text is returned as it
+// is.
 QString isolated(const QString &text);
 
 } // namespace OutsideText

@@ -6,12 +6,18 @@
 
 #include <chrono>
 #include <coroutine>
-#include <functional>
 #include <memory>
 
 // Awaits a signal, for at most `patience` (negative: without limit):
 //
 //     const bool came = co_await SignalWait(sender, &Sender::done, 500ms);
+//
+// It listens from its construction on, so a signal that may come at once is
+// not missed when the wait is made first:
+//
+//     SignalWait finished(job, &Job::finished, 5s);
+//     job->start();
+//     if (!co_await std::move(finished)) ...
 //
 // Yields true when the signal came, false on timeout or when the sender went.
 //
@@ -28,32 +34,30 @@ public:
     {
         m_state->sender = sender;
         m_state->patience = patience;
-        m_state->connect = [signal](QObject *from, QObject *guard, std::function<void()> onSignal) {
-            QObject::connect(static_cast<Sender *>(from), signal, guard,
-                             [onSignal = std::move(onSignal)](auto &&...) { onSignal(); });
-        };
+        if (!sender)
+            return;
+        State *state = m_state.get();
+        QObject *guard = state->guard.get();
+        QObject::connect(sender, signal, guard, [state](auto &&...) { state->finish(true); });
+        QObject::connect(sender, &QObject::destroyed, guard, [state] { state->finish(false); });
     }
 
-    bool await_ready() const noexcept { return m_state->sender.isNull(); }
-    void await_suspend(std::coroutine_handle<> waiting) { m_state->start(waiting); }
+    bool await_ready() const noexcept { return m_state->done || m_state->sender.isNull(); }
+    void await_suspend(std::coroutine_handle<> waiting) { m_state->suspend(waiting); }
     bool await_resume() const noexcept { return m_state->signalled; }
 
 private:
     struct State {
         QPointer<QObject> sender;
         std::chrono::milliseconds patience{-1};
-        std::function<void(QObject *, QObject *, std::function<void()>)> connect;
-        std::unique_ptr<QObject> guard;
+        std::unique_ptr<QObject> guard = std::make_unique<QObject>();
         std::coroutine_handle<> waiting;
         bool done = false;
         bool signalled = false;
 
-        void start(std::coroutine_handle<> handle)
+        void suspend(std::coroutine_handle<> handle)
         {
             waiting = handle;
-            guard = std::make_unique<QObject>();
-            connect(sender, guard.get(), [this] { finish(true); });
-            QObject::connect(sender, &QObject::destroyed, guard.get(), [this] { finish(false); });
             if (patience.count() >= 0)
                 QTimer::singleShot(patience, guard.get(), [this] { finish(false); });
         }
@@ -66,6 +70,8 @@ private:
             signalled = cameInTime;
             if (sender)
                 QObject::disconnect(sender, nullptr, guard.get(), nullptr);
+            if (!waiting)
+                return; // came before the wait began: await_ready sees it
             // Resumed from the event loop, never from inside the signal or
             // the timer; should the waiting frame end first, the guard takes
             // this call with it.

@@ -1,6 +1,6 @@
 #include "widgets/bottom_sheet.h"
-#include "widgets/plain_text.h"
 
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QAbstractScrollArea>

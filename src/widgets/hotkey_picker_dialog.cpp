@@ -1,8 +1,8 @@
 #include "widgets/hotkey_picker_dialog.h"
-#include "widgets/plain_text.h"
 
 #include "l10n/app_localizations.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QEvent>

@@ -1,4 +1,5 @@
 #include "widgets/snack_bar.h"
+
 #include "widgets/plain_text.h"
 
 #include <QAccessible>

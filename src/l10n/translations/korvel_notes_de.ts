@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Karte aktualisiert!</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Entferne Benutzername und Passwort aus der Serveradresse; melde dich stattdessen unten an</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Dem Sicherheitszertifikat des Servers wird nicht vertraut, daher wurde die Verbindung abgelehnt</translation>
+    </message>
 </context>
 </TS>

@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Card updated!</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Remove the user name and password from the server address; sign in below instead</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>The server’s security certificate is not trusted, so the connection was refused</translation>
+    </message>
 </context>
 </TS>

@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>¡Tarjeta actualizada!</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Quita el usuario y la contraseña de la dirección del servidor; inicia sesión abajo</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>El certificado de seguridad del servidor no es de confianza, así que se rechazó la conexión</translation>
+    </message>
 </context>
 </TS>

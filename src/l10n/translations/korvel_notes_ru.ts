@@ -382,5 +382,13 @@
         <source>Card updated!</source>
         <translation>Карточка обновлена!</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Уберите имя пользователя и пароль из адреса сервера; войдите ниже</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Сертификат безопасности сервера не является доверенным, поэтому соединение отклонено</translation>
+    </message>
 </context>
 </TS>
