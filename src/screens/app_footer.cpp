@@ -41,7 +41,7 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : QWidget(parent)
     , m_launcher(std::move(launcher))
     , m_notice(footerLine(this))
-    , m_madeWith(plainText(new QLabel(this)))
+    , m_madeWith(new QLabel(this))
     , m_author(new QPushButton(authorName(), this))
     , m_version(footerLine(this))
 {

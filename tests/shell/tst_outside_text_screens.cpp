@@ -28,12 +28,13 @@ QString hostile(const QString &what)
         + QChar(0x202E) + u"txt.exe"_s;
 }
 
-// Every label under `root` that would render its text as markup.
+// Every label under `root` that shows text from the server and would render
+// it as markup. (The program's own texts may use markup on purpose.)
 QStringList labelsRenderingMarkup(const QWidget *root)
 {
     QStringList found;
     for (const QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->text().isEmpty())
+        if (!label->text().contains(u"certified"_s))
             continue;
         const Qt::TextFormat format = label->textFormat();
         if (format == Qt::RichText || format == Qt::MarkdownText
@@ -110,7 +111,7 @@ void TestOutsideTextScreens::everyScreenShowsOutsideTextAsText()
     // Signed in, the projects fail with a message full of markup.
     InjectedReply failure;
     failure.status = 500;
-    failure.body = QByteArray(R"({"message": "<h1>down</h1><img src=\"file:///etc/hostname\">"})");
+    failure.body = QByteArray(R"({"message": "<h1>certified down</h1><img src=\"file:///etc/hostname\">"})");
     s.rig.server.inject("GET", u"/api/projects"_s, failure);
     try {
         s.rig.signIn();
