@@ -16,6 +16,7 @@ test_pkgs=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 wine
   binutils-mingw-w64-x86-64 dpkg-dev fakeroot file lintian procps
   weston qt6-wayland
+  clang libclang-rt-14-dev
 )
 
 wanted=("${build_pkgs[@]}")

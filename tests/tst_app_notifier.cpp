@@ -9,6 +9,8 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -109,6 +111,10 @@ private slots:
     void startWithStoredEmptyBoardId();
 
     void logoutKeepsPreferences();
+    void logoutThatCannotBeStoredStillSignsOut();
+    void settingsAreTheOwnersAlone();
+    void addressWithCredentialsIsRefused_data();
+    void addressWithCredentialsIsRefused();
 
     void setters_data();
     void setters();
@@ -216,6 +222,22 @@ void TestAppNotifier::loginFailures_data()
                                         << "Login failed: Network error: " << false;
     QTest::newRow("dropped connection") << "drop" << F::password << 0 << QByteArray()
                                         << "Login failed: Network error: " << false;
+    // What a server sends is shown short and as text, whatever its size.
+    QTest::newRow("html error page")
+        << "reply" << F::password << 502
+        << QByteArray("<html><head><title>502</title><style>h1 {color: red}</style></head>"
+                      "<body><h1>Bad Gateway</h1><img src=\"/etc/passwd\"><p>nginx</p></body></html>")
+        << "Login failed: HTTP 502: Bad Gateway\n502 Bad Gateway nginx" << true;
+    QTest::newRow("long object with a message")
+        << "reply" << F::password << 500
+        << QByteArray(R"({"message": "Database down", "trace": ")") + QByteArray(5000, 'x') + QByteArray(R"("})")
+        << "Login failed: HTTP 500: Internal Server Error\nDatabase down" << true;
+    QTest::newRow("long text")
+        << "reply" << F::password << 500 << QByteArray(5000, 'y')
+        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'y') + QChar(0x2026) << true;
+    QTest::newRow("huge text beyond what is decoded")
+        << "reply" << F::password << 500 << QByteArray(1024 * 1024, 'z')
+        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'z') + QChar(0x2026) << true;
 }
 
 void TestAppNotifier::loginFailures()
@@ -431,6 +453,78 @@ void TestAppNotifier::logoutKeepsPreferences()
     runTask(rig.n().loadSettings());
     QCOMPARE(dump(rig.state()), dump(chosenPreferences));
     QCOMPARE(rig.requestLines(), QStringList());
+}
+
+// The settings cannot be written (a folder where the file belongs): the
+// sign-out happens all the same, and says what was not stored.
+void TestAppNotifier::logoutThatCannotBeStoredStillSignsOut()
+{
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    rig.forgetHistory();
+    const QString location = rig.storage->settingsLocation();
+    QVERIFY(QFile::remove(location));
+    QVERIFY(QDir().mkpath(location));
+
+    runTask(rig.n().logout());
+
+    QVERIFY(!rig.state().isLoggedIn());
+    QCOMPARE(rig.state().selectedBoardId(), std::nullopt);
+    QVERIFY(rig.state().error().has_value());
+    QVERIFY2(rig.state().error()->contains(u"could not be stored"_s), qPrintable(*rig.state().error()));
+    QVERIFY2(rig.state().error()->contains(location), qPrintable(*rig.state().error()));
+
+    // Nor does a start afterwards find a sign-in.
+    QVERIFY(QDir(location).removeRecursively());
+    rig.restart();
+    runTask(rig.n().loadSettings());
+    QVERIFY(!rig.state().isLoggedIn());
+    QCOMPARE(rig.requestLines(), QStringList());
+}
+
+void TestAppNotifier::settingsAreTheOwnersAlone()
+{
+    NotifierRig rig;
+    const QFileInfo file(rig.storage->settingsLocation());
+    // A folder made open to everyone before, as a umask of 022 would leave it.
+    QVERIFY(QDir().mkpath(file.absolutePath()));
+    QVERIFY(QFile::setPermissions(file.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                           | QFileDevice::ExeOther));
+    rig.openBoard(F::boardWithInbox);
+
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(file.exists());
+    QCOMPARE(QFile::permissions(file.absoluteFilePath()) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(file.absolutePath()) & others, QFileDevice::Permissions());
+    QVERIFY(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner);
+}
+
+void TestAppNotifier::addressWithCredentialsIsRefused_data()
+{
+    QTest::addColumn<QString>("userInfo");
+    QTest::newRow("user and password") << "ada:secret@";
+    QTest::newRow("user only") << "ada@";
+    QTest::newRow("empty password") << "ada:@";
+}
+
+void TestAppNotifier::addressWithCredentialsIsRefused()
+{
+    QFETCH(QString, userInfo);
+    NotifierRig rig;
+    const QString address = rig.url().replace(u"http://"_s, u"http://"_s + userInfo);
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, runTask(rig.n().login(address, F::email, F::password)));
+
+    QVERIFY(!rig.state().isLoggedIn());
+    QVERIFY(rig.state().error().has_value());
+    QVERIFY2(rig.state().error()->contains(u"user name or password"_s), qPrintable(*rig.state().error()));
+    QVERIFY(!rig.state().error()->contains(u"secret"_s));
+    QCOMPARE(rig.requestLines(), QStringList());
+    QCOMPARE(rig.stored().serverUrl(), std::nullopt);
+    QCOMPARE(rig.stored().accessToken(), std::nullopt);
 }
 
 // ---- preferences ----

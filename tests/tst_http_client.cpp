@@ -77,6 +77,8 @@ private slots:
     void redirects_data();
     void redirects();
     void requestOutlivesItsClient();
+    void repliesBeyondTheSizeLimit_data();
+    void repliesBeyondTheSizeLimit();
 
 private:
     std::shared_ptr<HttpClient> clientFor(const TestServer &server,
@@ -410,6 +412,53 @@ void TestHttpClient::requestOutlivesItsClient()
     const HttpReply reply = TestSupport::runTask(std::move(task));
     QCOMPARE(reply.statusCode, 200);
     QCOMPARE(reply.body["item"]["version"].toString(), "2.1.0");
+}
+
+void TestHttpClient::repliesBeyondTheSizeLimit_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<bool>("refused");
+
+    constexpr int limit = 256 * 1024;
+    QTest::newRow("success within the limit") << 200 << limit - 10 << false;
+    QTest::newRow("success beyond the limit") << 200 << 4 * limit << true;
+    QTest::newRow("error within the limit") << 500 << limit - 10 << false;
+    QTest::newRow("error beyond the limit") << 500 << 4 * limit << true;
+}
+
+void TestHttpClient::repliesBeyondTheSizeLimit()
+{
+    QFETCH(int, status);
+    QFETCH(int, bodyBytes);
+    QFETCH(bool, refused);
+    QVERIFY(HttpClient::create()->options().maxReplyBytes >= 32 * 1024 * 1024);
+
+    HttpClient::Options options = clientFor(*m_server)->options();
+    options.maxReplyBytes = 256 * 1024;
+    auto client = HttpClient::create(options);
+    InjectedReply reply;
+    reply.status = status;
+    reply.body = "\"" + QByteArray(bodyBytes - 2, 'a') + "\"";
+    m_server->inject("GET", "/api/thing", reply);
+
+    std::optional<HttpError> error;
+    try {
+        const HttpReply result = TestSupport::runTask(client->get("/thing"));
+        QCOMPARE(result.body.toString().size(), bodyBytes - 2);
+    } catch (const HttpError &failure) {
+        error = failure;
+    }
+    QCOMPARE(error.has_value(), refused || status != 200);
+    if (refused) {
+        QCOMPARE(error->kind(), HttpError::Kind::TooLarge);
+        QVERIFY(error->body().isUndefined());
+    } else if (error) {
+        // An error reply keeps only the beginning of a body this large.
+        QCOMPARE(error->kind(), HttpError::Kind::HttpStatus);
+        QVERIFY(error->body().isString());
+        QVERIFY2(error->body().toString().size() <= 1025, qPrintable(QString::number(error->body().toString().size())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

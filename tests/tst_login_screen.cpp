@@ -119,6 +119,7 @@ private Q_SLOTS:
     void authorLink();
     void relabelsOnLanguageChange();
     void screenClosedDuringCheck();
+    void escapeCancelsTheServerCheck();
     void iconFollowsTheTheme();
 };
 
@@ -187,6 +188,10 @@ void TestLoginScreen::rejectsTheAddress_data()
     QTest::newRow("bootstrap without item") << u"{server}"_s << u"no item"_s << false << failed << 1;
     QTest::newRow("not JSON") << u"{server}/"_s << u"not json"_s << false << failed << 1;
     QTest::newRow("not found") << u"{server}"_s << u"404"_s << true << failed << 1;
+    const QString credentials = u"Remove the user name and password from the server address; sign in below instead"_s;
+    QTest::newRow("user and password in the address") << u"http://ada:secret@{host}"_s << u"normal"_s << true
+                                                      << credentials << 0;
+    QTest::newRow("user in the address") << u"http://ada@{host}"_s << u"normal"_s << false << credentials << 0;
 }
 
 void TestLoginScreen::rejectsTheAddress()
@@ -561,6 +566,35 @@ void TestLoginScreen::screenClosedDuringCheck()
     h.rig.server.delayNext("GET", u"/api/bootstrap"_s, 300);
     QCOMPARE(TestSupport::runTask(h.rig.api.checkProVersion(h.rig.url())), u"2.1.0"_s);
     QCOMPARE(h.rig.server.requests("GET", u"/api/bootstrap"_s).size(), 2);
+}
+
+// A server that does not answer holds nobody: Escape ends the wait, and
+// its late answer changes nothing.
+void TestLoginScreen::escapeCancelsTheServerCheck()
+{
+    LoginHarness h;
+    h.rig.server.delayNext("GET", u"/api/bootstrap"_s, 1500);
+    LoginHarness::typeInto(h.serverField(), h.rig.url());
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QVERIFY(h.screen->isLoading());
+
+    QTest::keyClick(h.serverField(), Qt::Key_Escape);
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(!h.screen->isServerChecked());
+    QVERIFY(h.continueButton()->isEnabled());
+    QVERIFY(!ringShownOn(h.continueButton()));
+    QCOMPARE(h.shownError(), QString());
+    QCOMPARE(QApplication::focusWidget(), h.serverField());
+
+    // The late answer arrives and is ignored.
+    QTRY_COMPARE(h.requestCount("GET", u"/api/bootstrap"_s), 1);
+    QTest::qWait(1800);
+    QVERIFY(!h.screen->isServerChecked());
+    QVERIFY(!h.screen->isLoading());
+
+    // A new check goes through.
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->isServerChecked());
 }
 
 // The outlined mark on the light theme, the filled tile on the dark one,

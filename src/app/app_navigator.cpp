@@ -48,7 +48,7 @@ void AppNavigator::replaceScreen(Screen kind)
     QWidget *old = m_screen;
     m_kind = kind;
     m_screen = build(kind);
-    layout()->replaceWidget(old, m_screen);
+    delete layout()->replaceWidget(old, m_screen);
     old->hide();
     old->deleteLater();
     m_screen->show();

@@ -5,12 +5,12 @@
 #include "providers/app_notifier.h"
 #include "screens/main_screen_key.h"
 #include "services/app_settings.h"
+#include "services/signal_wait.h"
 #include "services/storage_service.h"
 #include "services/update_service.h"
 #include "services/windows_desktop_service.h"
 
 #include <QApplication>
-#include <QCoroSignal>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -49,7 +49,7 @@ QCoro::Task<> fetchSettings(StorageService &storage, std::shared_ptr<PendingSett
 QCoro::Task<> waitFor(const std::shared_ptr<PendingSettings> &pending, std::chrono::milliseconds patience)
 {
     if (!pending->settings.has_value())
-        co_await qCoro(pending.get(), &PendingSettings::ready, patience);
+        co_await SignalWait(pending.get(), &PendingSettings::ready, patience);
 }
 
 // Read as the PNG it is: left to detect the format, the reader would first

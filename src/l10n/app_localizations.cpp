@@ -62,6 +62,8 @@ QString AppLocalizations::errorConnectionFailed() { return qtTrId("errorConnecti
 QString AppLocalizations::errorFillAllFields() { return qtTrId("errorFillAllFields"); }
 QString AppLocalizations::errorInvalidCredentials() { return qtTrId("errorInvalidCredentials"); }
 QString AppLocalizations::errorInvalidServerUrl() { return qtTrId("errorInvalidServerUrl"); }
+QString AppLocalizations::errorCredentialsInAddress() { return qtTrId("errorCredentialsInAddress"); }
+QString AppLocalizations::errorCertificate() { return qtTrId("errorCertificate"); }
 QString AppLocalizations::listTypeActive() { return qtTrId("listTypeActive"); }
 QString AppLocalizations::listTypeArchive() { return qtTrId("listTypeArchive"); }
 QString AppLocalizations::listTypeClosed() { return qtTrId("listTypeClosed"); }

@@ -44,6 +44,8 @@ public:
     static QString errorFillAllFields();
     static QString errorInvalidCredentials();
     static QString errorInvalidServerUrl();
+    static QString errorCredentialsInAddress();
+    static QString errorCertificate();
 
     static QString listTypeActive();
     static QString listTypeArchive();

@@ -1,8 +1,9 @@
 #include "platform/window_controller_qt.h"
 
+#include "services/signal_wait.h"
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoroSignal>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -66,7 +67,7 @@ QCoro::Task<> QtWindowController::waitForFirstFrame()
     if (!handle || handle->isExposed())
         co_return;
     handle->installEventFilter(this);
-    co_await qCoro(this, &QtWindowController::firstFrameShown, firstFramePatience);
+    co_await SignalWait(this, &QtWindowController::firstFrameShown, firstFramePatience);
 }
 
 void QtWindowController::setPreventClose(bool preventClose)

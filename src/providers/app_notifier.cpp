@@ -2,6 +2,7 @@
 
 #include "models/json_reader.h"
 #include "services/http_error.h"
+#include "services/outside_text.h"
 #include "services/storage_service.h"
 #include "services/update_service.h"
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -40,18 +42,27 @@ QString kindName(HttpError::Kind kind)
     case HttpError::Kind::Tls: return u"Secure connection failed"_s;
     case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
     case HttpError::Kind::Cancelled: return u"Cancelled"_s;
+    case HttpError::Kind::TooLarge: return u"Reply too large"_s;
     case HttpError::Kind::Other: break;
     }
     return u"Network failure"_s;
 }
 
 // A reply body as the user sees it: compact JSON for objects and arrays, a
-// string as it is, no body as null.
+// string as it is, no body as null. Kept short and free of markup: a server
+// may send a whole HTML page or megabytes of JSON; of a long object, its
+// message field says most.
 QString bodyText(const QJsonValue &body)
 {
+    constexpr qsizetype maxChars = 300;
     if (body.isNull() || body.isUndefined())
         return u"null"_s;
-    return JsonReader::textForm(body);
+    if (body.isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body.toString()), maxChars);
+    const QString text = JsonReader::textForm(body);
+    if (text.size() > maxChars && body[u"message"_s].isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body[u"message"_s].toString()), maxChars);
+    return OutsideText::bounded(text, maxChars);
 }
 
 // Newest first by creation time; a card without a readable one counts as
@@ -249,7 +260,8 @@ QString AppNotifier::_formatError(const std::exception_ptr &failure)
         const QString message = error.message().isEmpty() ? kindName(error.kind()) : error.message();
         if (!error.statusCode())
             return u"Network error: "_s + message;
-        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), message, bodyText(error.body()));
+        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), OutsideText::isolated(message),
+                                        OutsideText::isolated(bodyText(error.body())));
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
@@ -306,6 +318,10 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
     _publish({.isLoading = true, .clearError = true});
     try {
         const QString address = withoutTrailingSlashes(serverUrl);
+        // Never stored or sent: a password in the address would sit in the
+        // settings in the clear.
+        if (!QUrl(address).userInfo().isEmpty())
+            throw AppNotifierError(u"The server address must not contain a user name or password"_s);
         m_api.configure(address);
         const QString token = co_await m_api.login(emailOrUsername, password);
         if (!self || m_session != session)
@@ -363,7 +379,14 @@ void AppNotifier::_updateSignInRemembered()
 QCoro::Task<> AppNotifier::logout()
 {
     const QPointer<AppNotifier> self(this);
-    co_await m_storage.clearAuth();
+    // Signed out in the program whatever the storage does: a failure to
+    // store it is said, never left to keep the session going.
+    std::optional<QString> notStored;
+    try {
+        co_await m_storage.clearAuth();
+    } catch (const std::exception &error) {
+        notStored = u"Signed out, but the settings could not be stored: "_s + QString::fromUtf8(error.what());
+    }
     if (!self)
         co_return;
     ++m_session;
@@ -371,6 +394,7 @@ QCoro::Task<> AppNotifier::logout()
     m_signInUnsaved = false;
     _updateSignInRemembered();
     _publish(AppState({
+        .error = notStored,
         .theme = m_state.theme(),
         .locale = m_state.locale(),
         .minimizeToTray = m_state.minimizeToTray(),

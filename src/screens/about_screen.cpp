@@ -5,6 +5,7 @@
 #include "screens/app_footer.h"
 #include "screens/page_title_bar.h"
 #include "screens/program_icon.h"
+#include "widgets/plain_text.h"
 #include "services/desktop_url_launcher.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *centredLabel(const QString &variant, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
-    auto *label = new QLabel;
+    auto *label = plainText(new QLabel);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);

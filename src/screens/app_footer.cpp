@@ -4,6 +4,7 @@
 #include "screens/enter_key.h"
 #include "services/url_launcher.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ QFont footerFont(QFont font, QFont::Weight weight = QFont::Normal)
 
 QLabel *footerLine(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFont(footerFont(label->font()));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

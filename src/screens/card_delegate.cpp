@@ -126,7 +126,7 @@ QFont sized(QFont font, int pixelSize, QFont::Weight weight)
 } // namespace
 
 CardDelegate::CardDelegate(QAbstractItemView *view, SwipeController *swipe, AvatarLoader *loader)
-    : QAbstractItemDelegate(view), m_view(view), m_swipe(swipe), m_loader(loader)
+    : QAbstractItemDelegate(view), m_view(view), m_viewport(view->viewport()), m_swipe(swipe), m_loader(loader)
 {
     m_view->viewport()->installEventFilter(this);
 }
@@ -377,7 +377,7 @@ bool CardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
 
 bool CardDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == m_viewport && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         int delta = wheel->angleDelta().x();
         if (delta == 0 && wheel->modifiers().testFlag(Qt::ShiftModifier))

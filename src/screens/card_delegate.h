@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -91,6 +92,9 @@ private:
     void paintMembers(QPainter *painter, const QModelIndex &index, const Layout &layout) const;
 
     QAbstractItemView *m_view;
+    // Compared with what the filter sees: asking m_view for it fails while
+    // the view is being destroyed and its viewport still gets events.
+    QPointer<QWidget> m_viewport;
     SwipeController *m_swipe;
     AvatarLoader *m_loader;
     mutable Fonts m_fonts;

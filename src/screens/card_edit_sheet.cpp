@@ -15,6 +15,7 @@
 #include "services/korvel_api.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
@@ -210,7 +211,7 @@ QWidget *CardEditSheet::_buildButtonRow(QWidget *parent)
     spot->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *spotLayout = new QHBoxLayout(spot);
     spotLayout->setContentsMargins(0, 0, 0, 0);
-    m_deleteIcon = new QLabel(spot);
+    m_deleteIcon = plainText(new QLabel(spot));
     m_deleteIcon->setFixedSize(buttonIconSize, buttonIconSize);
     m_deleteRing = new ProgressRing(spot);
     m_deleteRing->setObjectName(QStringLiteral("deleteProgress"));
@@ -218,7 +219,7 @@ QWidget *CardEditSheet::_buildButtonRow(QWidget *parent)
     m_deleteRing->hide();
     spotLayout->addWidget(m_deleteIcon, 0, Qt::AlignCenter);
     spotLayout->addWidget(m_deleteRing, 0, Qt::AlignCenter);
-    m_deleteCaption = new QLabel(m_deleteButton);
+    m_deleteCaption = plainText(new QLabel(m_deleteButton));
     m_deleteCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addStretch(1);
     inside->addWidget(spot);

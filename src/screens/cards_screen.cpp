@@ -17,6 +17,7 @@
 #include "theme/theme_controller.h"
 #include "widgets/avatar_loader.h"
 #include "widgets/avatar_painter.h"
+#include "widgets/plain_text.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
 #include "widgets/swipe_controller.h"
@@ -127,7 +128,7 @@ void CardsScreen::_buildHeader()
     });
     row->addWidget(m_backButton);
 
-    m_title = new QLabel(bar);
+    m_title = plainText(new QLabel(bar));
     m_title->setObjectName(QStringLiteral("cardsTitle"));
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
     QFont titleFont = m_title->font();
@@ -140,7 +141,7 @@ void CardsScreen::_buildHeader()
     m_title->installEventFilter(this);
     row->addWidget(m_title, 1);
 
-    m_count = new QLabel(bar);
+    m_count = plainText(new QLabel(bar));
     m_count->setObjectName(QStringLiteral("cardCount"));
     m_count->setAlignment(Qt::AlignCenter);
     QFont countFont = m_count->font();
@@ -171,7 +172,7 @@ void CardsScreen::_buildBody()
 {
     m_body = new QStackedWidget(this);
 
-    m_emptyText = new QLabel(m_body);
+    m_emptyText = plainText(new QLabel(m_body));
     m_emptyText->setObjectName(QStringLiteral("emptyText"));
     m_emptyText->setProperty("variant", QStringLiteral("secondary"));
     m_emptyText->setAlignment(Qt::AlignCenter);

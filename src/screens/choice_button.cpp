@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/count_badge.h"
+#include "widgets/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ constexpr int captionIconSize = 18;
 ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
     : QPushButton(parent),
       m_iconName(icon),
-      m_icon(new QLabel(this)),
+      m_icon(plainText(new QLabel(this))),
       m_caption(new ElidedLabel(this)),
       m_badge(new CountBadge(this))
 {

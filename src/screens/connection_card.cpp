@@ -5,6 +5,7 @@
 #include "screens/settings_card_rows.h"
 #include "screens/sign_in_notice.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,10 +16,10 @@ ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
     , m_serverTitle(SettingsCardRows::title(this))
-    , m_serverUrl(new QLabel(this))
+    , m_serverUrl(plainText(new QLabel(this)))
     , m_statusTitle(SettingsCardRows::title(this))
     , m_statusDot(new QWidget(this))
-    , m_statusText(new QLabel(this))
+    , m_statusText(plainText(new QLabel(this)))
 {
     setProperty("variant", QStringLiteral("card"));
 

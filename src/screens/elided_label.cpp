@@ -1,5 +1,7 @@
 #include "screens/elided_label.h"
 
+#include "services/outside_text.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -52,6 +54,8 @@ void ElidedLabel::elide()
         ? m_fullText
         : fontMetrics().elidedText(m_fullText, Qt::ElideRight, room);
     // Never empty while there is a text: at least its first letter shows.
-    if (shown != text())
-        QLabel::setText(shown.isEmpty() && !m_fullText.isEmpty() ? m_fullText.left(1) : shown);
+    // Isolated, so that a name's direction controls cannot move the ellipsis.
+    const QString display = OutsideText::isolated(shown.isEmpty() && !m_fullText.isEmpty() ? m_fullText.left(1) : shown);
+    if (display != text())
+        QLabel::setText(display);
 }

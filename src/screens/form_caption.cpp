@@ -1,5 +1,7 @@
 #include "screens/form_caption.h"
 
+#include "widgets/plain_text.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,7 +14,7 @@ constexpr int captionGap = 6;
 
 QLabel *addCaptionedField(QVBoxLayout *column, QWidget *field)
 {
-    auto *caption = new QLabel(field->parentWidget());
+    auto *caption = plainText(new QLabel(field->parentWidget()));
     QFont font = caption->font();
     font.setPixelSize(captionPixelSize);
     font.setWeight(QFont::Medium);

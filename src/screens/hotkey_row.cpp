@@ -4,6 +4,7 @@
 #include "providers/app_notifier.h"
 #include "screens/settings_card_rows.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -48,14 +49,14 @@ HotkeyRow::HotkeyRow(AppNotifier &notifier, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
     , m_title(SettingsCardRows::title(this))
-    , m_hint(new QLabel(this))
-    , m_notActive(new QLabel(this))
-    , m_assigned(new QLabel(this))
+    , m_hint(plainText(new QLabel(this)))
+    , m_notActive(plainText(new QLabel(this)))
+    , m_assigned(plainText(new QLabel(this)))
     , m_fallback(new QWidget(this))
-    , m_unavailable(new QLabel(m_fallback))
-    , m_command(new QLabel(m_fallback))
+    , m_unavailable(plainText(new QLabel(m_fallback)))
+    , m_command(plainText(new QLabel(m_fallback)))
     , m_copy(new QPushButton(m_fallback))
-    , m_hotkey(new QLabel(this))
+    , m_hotkey(plainText(new QLabel(this)))
 {
     setObjectName(QStringLiteral("hotkeyRow"));
     setProperty("variant", QStringLiteral("card"));

@@ -7,8 +7,11 @@
 #include "screens/enter_key.h"
 #include "screens/program_icon.h"
 #include "services/desktop_url_launcher.h"
+#include "services/http_error.h"
 #include "services/korvel_api.h"
+#include "services/outside_text.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
 
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -61,7 +65,7 @@ QFont fontOf(const QWidget *widget, int pixelSize, QFont::Weight weight = QFont:
 
 QLabel *fieldLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFont(fontOf(label, 14, QFont::Medium));
     return label;
 }
@@ -116,14 +120,14 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
 
     columnLayout->addWidget(new ProgramIcon(72, column), 0, Qt::AlignHCenter);
     columnLayout->addSpacing(16);
-    m_title = new QLabel(column);
+    m_title = plainText(new QLabel(column));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
     m_title->setFont(fontOf(m_title, 24, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignCenter);
     columnLayout->addWidget(m_title);
     columnLayout->addSpacing(6);
-    m_subtitle = new QLabel(column);
+    m_subtitle = plainText(new QLabel(column));
     m_subtitle->setProperty("variant", QStringLiteral("secondary"));
     m_subtitle->setFont(fontOf(m_subtitle, 14));
     m_subtitle->setAlignment(Qt::AlignCenter);
@@ -131,7 +135,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     columnLayout->addWidget(m_subtitle);
     columnLayout->addSpacing(28);
 
-    m_error = new QLabel(column);
+    m_error = plainText(new QLabel(column));
     m_error->setObjectName(QStringLiteral("errorMessage"));
     m_error->setFont(fontOf(m_error, 13, QFont::Medium));
     m_error->setWordWrap(true);
@@ -222,7 +226,7 @@ QWidget *LoginScreen::buildCredentialsStage()
     m_checkedAddress->setObjectName(QStringLiteral("checkedAddress"));
     m_checkedAddress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_checkedAddress->setFont(fontOf(m_checkedAddress, 14, QFont::Medium));
-    m_checkedVersion = new QLabel(serverBox);
+    m_checkedVersion = plainText(new QLabel(serverBox));
     m_checkedVersion->setObjectName(QStringLiteral("checkedVersion"));
     m_checkedVersion->setProperty("variant", QStringLiteral("secondary"));
     m_checkedVersion->setFont(fontOf(m_checkedVersion, 12));
@@ -285,6 +289,11 @@ void LoginScreen::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape && !m_serverChecked && m_isLoading) {
+        cancelServerCheck();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -334,7 +343,7 @@ void LoginScreen::render()
     const QString address = m_serverField->text().trimmed();
     m_checkedAddress->setText(address);
     m_checkedAddress->setToolTip(address);
-    m_checkedVersion->setText(m_serverVersion.value_or(QString()));
+    m_checkedVersion->setText(OutsideText::isolated(m_serverVersion.value_or(QString())));
     m_checkedVersion->setVisible(m_serverVersion.has_value());
 }
 
@@ -371,25 +380,36 @@ QCoro::Task<> LoginScreen::checkServer()
         fail(&AppLocalizations::errorInvalidServerUrl, m_serverField);
         co_return;
     }
+    // A password in the address would be stored and shown in the clear.
+    if (!QUrl(address).userInfo().isEmpty()) {
+        fail(&AppLocalizations::errorCredentialsInAddress, m_serverField);
+        co_return;
+    }
     m_isLoading = true;
     m_errorMessage = nullptr;
     render();
 
     const QPointer<LoginScreen> self(this);
+    const quint64 run = ++m_checkRun;
     std::optional<QString> version;
+    Message failure = &AppLocalizations::errorConnectionFailed;
     try {
         version = co_await m_api.checkProVersion(address);
+    } catch (const HttpError &error) {
+        if (error.kind() == HttpError::Kind::Tls)
+            failure = &AppLocalizations::errorCertificate;
     } catch (...) {
-        // Whatever went wrong, the user learns only that this server did not do.
+        // Otherwise the user learns only that this server did not do.
     }
-    if (!self)
+    if (!self || run != m_checkRun)
         co_return;
     m_isLoading = false;
     if (!version) {
-        fail(&AppLocalizations::errorConnectionFailed, m_serverField);
+        fail(failure, m_serverField);
         co_return;
     }
-    m_serverVersion = version;
+    // A version is a few characters; a server may send pages.
+    m_serverVersion = OutsideText::bounded(*version, 40);
     m_serverChecked = true;
     render();
     m_emailField->setFocus(Qt::OtherFocusReason);
@@ -432,6 +452,14 @@ void LoginScreen::fail(Message message, QLineEdit *field)
     field->setFocus(Qt::OtherFocusReason);
     if (field == m_passwordField)
         field->selectAll();
+}
+
+void LoginScreen::cancelServerCheck()
+{
+    ++m_checkRun;
+    m_isLoading = false;
+    render();
+    m_serverField->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::goBack()

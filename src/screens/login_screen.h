@@ -68,12 +68,15 @@ private:
     QCoro::Task<> checkServer();
     QCoro::Task<> login();
     void goBack();
+    void cancelServerCheck();
     void fail(Message message, QLineEdit *field);
 
     AppNotifier &m_notifier;
     KorvelApi &m_api;
 
     bool m_isLoading = false;
+    // Counts server checks; one left with Escape is then ignored when it ends.
+    quint64 m_checkRun = 0;
     Message m_errorMessage = nullptr;
     std::optional<QString> m_serverVersion;
     bool m_serverChecked = false;

@@ -23,6 +23,7 @@
 #include "widgets/avatar_widget.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/count_badge.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
@@ -65,7 +66,7 @@ public:
 
 QLabel *iconLabel(QWidget *parent, int size)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFixedSize(size, size);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;

@@ -1,6 +1,7 @@
 #include "screens/multi_select_sheet.h"
 
 #include "screens/picker_row.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -13,7 +14,7 @@ MultiSelectSheet::MultiSelectSheet(QWidget *owner, QStringList *selection)
       m_selection(selection),
       m_body(new QWidget),
       m_rowsLayout(new QVBoxLayout),
-      m_emptyLabel(new QLabel(m_body))
+      m_emptyLabel(plainText(new QLabel(m_body)))
 {
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 8);

@@ -1,6 +1,7 @@
 #include "screens/page_title_bar.h"
 
 #include "screens/enter_key.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@
 PageTitleBar::PageTitleBar(QWidget *parent)
     : QWidget(parent)
     , m_back(new QToolButton(this))
-    , m_title(new QLabel(this))
+    , m_title(plainText(new QLabel(this)))
 {
     setProperty("variant", QStringLiteral("topBar"));
     setAttribute(Qt::WA_StyledBackground);

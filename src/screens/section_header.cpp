@@ -9,4 +9,5 @@ SectionHeader::SectionHeader(QWidget *parent)
     setFont(headerFont);
     setProperty("variant", QStringLiteral("secondary"));
     setContentsMargins(4, 0, 4, 0);
+    setTextFormat(Qt::PlainText);
 }

@@ -10,6 +10,7 @@
 #include "screens/simple_settings_page.h"
 #include "services/ignoring_failure.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
 
@@ -47,7 +48,7 @@ QToolButton *headerButton(QWidget *parent, const char *name, SvgIcon::Name icon)
 
 QLabel *centredLabel(QWidget *parent, const char *name, int pixelSize)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setPixelSize(pixelSize);
@@ -88,7 +89,7 @@ SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
     searchLayout->setContentsMargins(16, 12, 16, 12);
     searchLayout->addWidget(m_searchField);
 
-    m_projectStrip = new QLabel(this);
+    m_projectStrip = plainText(new QLabel(this));
     m_projectStrip->setObjectName(QStringLiteral("projectStrip"));
     m_projectStrip->setTextFormat(Qt::PlainText); // a project name, never markup
     QFont stripFont = m_projectStrip->font();
@@ -168,7 +169,7 @@ QWidget *SelectScreen::buildHeader()
     QSizePolicy keepSpace = m_backButton->sizePolicy();
     keepSpace.setRetainSizeWhenHidden(true);
     m_backButton->setSizePolicy(keepSpace);
-    m_title = new QLabel(header);
+    m_title = plainText(new QLabel(header));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
@@ -199,7 +200,7 @@ QWidget *SelectScreen::buildHeader()
 QWidget *SelectScreen::buildEmptyState()
 {
     auto *page = new QWidget(m_body);
-    m_emptyIcon = new QLabel(page);
+    m_emptyIcon = plainText(new QLabel(page));
     m_emptyIcon->setFixedSize(emptyIconSize, emptyIconSize);
     m_emptyText = centredLabel(page, "noOptions", 15);
     m_emptyText->setProperty("variant", QStringLiteral("secondary"));

@@ -1,5 +1,7 @@
 #include "screens/settings_card_rows.h"
 
+#include "widgets/plain_text.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -12,7 +14,7 @@ QMargins margins()
 
 QLabel *title(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     QFont font = label->font();
     font.setPixelSize(14);
     font.setWeight(QFont::Medium);

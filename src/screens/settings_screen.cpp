@@ -15,6 +15,7 @@
 #include "screens/update_dialog.h"
 #include "services/ignoring_failure.h"
 #include "widgets/hotkey_picker_dialog.h"
+#include "widgets/plain_text.h"
 #include "widgets/snack_bar.h"
 
 #include <QEvent>
@@ -169,7 +170,7 @@ QWidget *SettingsScreen::_buildVersionRow()
 {
     auto *row = new QWidget;
     m_versionTitle = SettingsCardRows::title(row);
-    m_version = new QLabel(QStringLiteral("..."), row);
+    m_version = plainText(new QLabel(QStringLiteral("..."), row));
     m_version->setObjectName(QStringLiteral("versionText"));
     m_version->setProperty("variant", QStringLiteral("secondary"));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -204,7 +205,9 @@ SwitchRow *SettingsScreen::_buildSwitchRow(const char *name, Text title, Text de
     row->setObjectName(QLatin1String(name));
     m_switchTexts.append({row, title, description});
     connect(row, &SwitchRow::toggledByUser, this,
-            [this, operation](bool on) { ignoringFailure((m_notifier.*operation)(on)); });
+            // Needs only the notifier, never the screen (which may be
+            // on its way out when a row still reports).
+            [&notifier = m_notifier, operation](bool on) { ignoringFailure((notifier.*operation)(on)); });
     return row;
 }
 

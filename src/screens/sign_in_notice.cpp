@@ -2,6 +2,7 @@
 
 #include "providers/app_notifier.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QHBoxLayout>
@@ -9,8 +10,8 @@
 
 SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
     : QWidget(parent)
-    , m_icon(new QLabel(this))
-    , m_text(new QLabel(text(), this))
+    , m_icon(plainText(new QLabel(this)))
+    , m_text(plainText(new QLabel(text(), this)))
 {
     QFont small = m_text->font();
     // Small enough to stay on one line inside a settings card.

@@ -1,6 +1,7 @@
 #include "screens/switch_row.h"
 
 #include "screens/settings_card_rows.h"
+#include "widgets/plain_text.h"
 #include "widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 SwitchRow::SwitchRow(QWidget *parent)
     : QWidget(parent)
     , m_title(SettingsCardRows::title(this))
-    , m_description(new QLabel(this))
+    , m_description(plainText(new QLabel(this)))
     , m_switch(new ToggleSwitch(this))
 {
     setCursor(Qt::PointingHandCursor);

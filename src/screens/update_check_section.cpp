@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "screens/enter_key.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
 
@@ -48,11 +49,11 @@ QString rgba(const QColor &colour, qreal alpha)
 UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, QWidget *parent)
     : QFrame(parent)
     , m_onCheckForUpdates(std::move(onCheckForUpdates))
-    , m_icon(new QLabel(this))
+    , m_icon(plainText(new QLabel(this)))
     , m_button(new QPushButton(this))
     , m_checkingContent(new QWidget(m_button))
     , m_ring(new ProgressRing(m_checkingContent))
-    , m_checkingText(new QLabel(m_checkingContent))
+    , m_checkingText(plainText(new QLabel(m_checkingContent)))
 {
     setProperty("variant", QStringLiteral("card"));
 

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,8 +16,8 @@ UpdateDialog::UpdateDialog(QString version, std::function<void()> onDownload, QW
     : QDialog(parent, Qt::Popup)
     , m_version(std::move(version))
     , m_onDownload(std::move(onDownload))
-    , m_title(new QLabel(this))
-    , m_text(new QLabel(this))
+    , m_title(plainText(new QLabel(this)))
+    , m_text(plainText(new QLabel(this)))
     , m_later(new QPushButton(this))
     , m_download(new QPushButton(this))
 {

@@ -134,6 +134,41 @@ private:
     qint64 m_read = 0;
 };
 
+// Watches a reply's size while it comes in and stops it as soon as it
+// announces or reaches more than `limit`, so that it is never read whole.
+class SizeGuard
+{
+public:
+    SizeGuard(QNetworkReply *reply, qint64 limit)
+    {
+        const auto check = [this, reply, limit](qint64 received) {
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (m_exceeded || (received <= limit && (!announced.isValid() || announced.toLongLong() <= limit)))
+                return;
+            m_exceeded = true;
+            reply->abort();
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [check] { check(0); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [check](qint64 received, qint64) { check(received); });
+    }
+
+    bool exceeded() const { return m_exceeded; }
+
+private:
+    bool m_exceeded = false;
+};
+
+// What an error reply's body becomes: decoded when small, otherwise only its
+// beginning, as text, so that no error keeps (or shows) megabytes.
+QJsonValue errorBody(const QByteArray &bytes)
+{
+    if (bytes.size() <= HttpClient::maxErrorBodyBytes)
+        return HttpClient::decodeBody(bytes);
+    constexpr qsizetype kept = 1024;
+    return QString::fromUtf8(bytes.left(kept)) + QChar(0x2026);
+}
+
 struct DeleteLater {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
@@ -235,7 +270,12 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const QNetworkRequest request = buildRequest(path);
     const bool decode = m_options.decodeBody;
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request, method, body, once));
+    const SizeGuard size(reply.get(), m_options.maxReplyBytes);
     co_await reply.get();
+    if (size.exceeded()) {
+        throw HttpError(HttpError::Kind::TooLarge,
+                        QStringLiteral("Reply too large (over %1 MB)").arg(m_options.maxReplyBytes / (1024 * 1024)));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isNetworkLayerError(reply->error()))
@@ -244,11 +284,12 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const int statusCode = status.toInt();
     QByteArray bytes = readBody(*reply);
     if (statusCode < 200 || statusCode > 299) {
+        constexpr qsizetype maxReason = 100;
         QString reason = QString::fromUtf8(
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()).trimmed();
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().left(maxReason)).trimmed();
         if (reason.isEmpty()) // HTTP/2 sends no reason phrase
             reason = standardReasonPhrase(statusCode);
-        throw HttpError(statusCode, reason, decodeBody(bytes));
+        throw HttpError(statusCode, reason, errorBody(bytes));
     }
     HttpReply result;
     result.statusCode = statusCode;

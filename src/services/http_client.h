@@ -76,7 +76,15 @@ public:
         // Fill HttpReply::body. Off for callers that read `bytes` with a
         // reader of their own (large replies decode much faster that way).
         bool decodeBody = true;
+        // A reply that announces or reaches more than this many bytes is
+        // refused (HttpError::Kind::TooLarge) before it is read whole. Far
+        // above what real boards send (10,000 cards are about 8 MB).
+        qint64 maxReplyBytes = defaultMaxReplyBytes;
     };
+    static constexpr qint64 defaultMaxReplyBytes = 64LL * 1024 * 1024;
+    // An error reply's body is decoded only up to this size; beyond it only
+    // its beginning is kept, as text.
+    static constexpr qsizetype maxErrorBodyBytes = 64 * 1024;
 
     static std::shared_ptr<HttpClient> create();
     static std::shared_ptr<HttpClient> create(Options options);

@@ -22,6 +22,7 @@ public:
         Tls,               // the TLS handshake or certificate check failed
         RedirectRefused,   // a redirect to another origin, or too many
         Cancelled,
+        TooLarge,          // the reply is larger than the client takes
         Other,
     };
 

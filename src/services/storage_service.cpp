@@ -2,8 +2,8 @@
 
 #include "build_config.h"
 #include "models/json_reader.h"
+#include "services/signal_wait.h"
 
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,10 @@ namespace {
 const QString entryKey = QStringLiteral("korvel_settings");
 const QString tokenKey = QStringLiteral("accessToken");
 
+std::chrono::milliseconds g_credentialStorePatience{5000};
+
 // ~/.config/korvel-notes/settings.conf on Linux, HKCU\Software\korvel-notes\settings on Windows.
+
 std::unique_ptr<QSettings> openStore()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -89,9 +92,15 @@ QCoro::Task<KeychainReply> runJob(QKeychain::Job *job)
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(tokenKey);
-    auto finished = qCoro(job, &QKeychain::Job::finished);
+    SignalWait finished(job, &QKeychain::Job::finished, g_credentialStorePatience);
     job->start();
-    co_await std::move(finished);
+    if (!co_await std::move(finished)) {
+        // A store that waits for a password prompt or hangs: this run goes
+        // on without it. The job cannot be stopped; it goes when it ends.
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        co_return KeychainReply{QKeychain::OtherError,
+                                QStringLiteral("The credential store did not answer in time"), {}};
+    }
 
     KeychainReply reply{job->error(), job->errorString(), {}};
     if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
@@ -350,10 +359,23 @@ void StorageService::_backUpBrokenEntry() const
 void StorageService::_writeEntry(const QByteArray &text) const
 {
     const std::unique_ptr<QSettings> store = openStore();
+    // The settings name the user's server and boards: the folder and the
+    // file are the user's alone (the folder first, so that the file is never
+    // readable by others, not even before its own mode is set).
+    const QFileInfo file(store->fileName());
+#ifdef Q_OS_UNIX
+    const bool inFile = file.isAbsolute() && QDir().mkpath(file.absolutePath());
+#else
+    const bool inFile = false; // the registry
+#endif
+    if (inFile)
+        QFile::setPermissions(file.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     store->setValue(entryKey, QString::fromUtf8(text));
     store->sync();
     if (store->status() == QSettings::AccessError)
         throw SettingsWriteError(QStringLiteral("Could not write the settings to %1").arg(store->fileName()));
+    if (inFile)
+        QFile::setPermissions(file.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void StorageService::_setCredentialStoreAvailable(bool available, const QString &error)
@@ -363,6 +385,16 @@ void StorageService::_setCredentialStoreAvailable(bool available, const QString 
         return;
     m_credentialStoreAvailable = available;
     Q_EMIT credentialStoreAvailableChanged(available);
+}
+
+std::chrono::milliseconds StorageService::credentialStorePatience()
+{
+    return g_credentialStorePatience;
+}
+
+void StorageService::setCredentialStorePatience(std::chrono::milliseconds patience)
+{
+    g_credentialStorePatience = patience;
 }
 
 StorageService &storageService()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <optional>
@@ -39,6 +40,11 @@ public:
     // Keeps the token under another credential entry than the program's own
     // (tests use this so that they never touch a real sign-in).
     explicit StorageService(const QString &credentialService, QObject *parent = nullptr);
+
+    // How long one request to the credential store may take before this run
+    // goes on without it, as when there is none (default 5 s).
+    static std::chrono::milliseconds credentialStorePatience();
+    static void setCredentialStorePatience(std::chrono::milliseconds patience);
 
     // The stored record, or all defaults when nothing was stored yet. Throws
     // SettingsDecodeError when the entry cannot be read.

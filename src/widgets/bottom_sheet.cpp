@@ -1,5 +1,6 @@
 #include "widgets/bottom_sheet.h"
 
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QAbstractScrollArea>
@@ -95,7 +96,7 @@ BottomSheet::BottomSheet(QWidget *host)
       m_panelLayout(new QVBoxLayout(m_panel)),
       m_header(new QHBoxLayout),
       m_headerArea(new QWidget(m_panel)),
-      m_title(new QLabel(m_headerArea)),
+      m_title(plainText(new QLabel(m_headerArea))),
       m_closeButton(new QToolButton(m_headerArea)),
       m_animation(new QVariantAnimation(this))
 {

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ QFont fontOf(QFont font, int pixelSize, QFont::Weight weight = QFont::Normal)
 
 QLabel *wrappedLabel(QWidget *parent, int pixelSize, const QString &variant)
 {
-    auto *label = new QLabel(parent);
+    auto *label = plainText(new QLabel(parent));
     label->setFont(fontOf(label->font(), pixelSize));
     label->setWordWrap(true);
     label->setProperty("variant", variant);
@@ -89,8 +90,8 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
     , m_description(wrappedLabel(this, 14, QStringLiteral("secondary")))
     , m_field(new QFrame(this))
     , m_focusRing(new QFrame(m_field))
-    , m_fieldIcon(new QLabel(m_focusRing))
-    , m_fieldText(new QLabel(m_focusRing))
+    , m_fieldIcon(plainText(new QLabel(m_focusRing)))
+    , m_fieldText(plainText(new QLabel(m_focusRing)))
     , m_hint(wrappedLabel(this, 12, QStringLiteral("secondary")))
     , m_cancel(new QPushButton(this))
     , m_save(new QPushButton(this))

@@ -1,5 +1,7 @@
 #include "widgets/snack_bar.h"
 
+#include "widgets/plain_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEnterEvent>
@@ -95,7 +97,7 @@ int SnackBar::duration()
 SnackBar::SnackBar(QWidget *window, const QString &text, Kind kind)
     : QWidget(window),
       m_kind(kind),
-      m_label(new QLabel(text, this)),
+      m_label(plainText(new QLabel(text, this))),
       m_timer(new QTimer(this)),
       m_rise(new QVariantAnimation(this))
 {

@@ -17,7 +17,7 @@ constexpr int iconMargin = 20;
 } // namespace
 
 SwipeController::SwipeController(QAbstractItemView *view)
-    : QObject(view), m_view(view), m_spring(new QVariantAnimation(this))
+    : QObject(view), m_view(view), m_viewport(view->viewport()), m_spring(new QVariantAnimation(this))
 {
     m_view->viewport()->installEventFilter(this);
     m_spring->setDuration(springBackMs);
@@ -78,7 +78,7 @@ void SwipeController::paintBackground(QPainter *painter, const QRect &rowRect, c
 
 bool SwipeController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_view->viewport() || m_releasingView)
+    if (watched != m_viewport || m_releasingView)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

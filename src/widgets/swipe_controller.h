@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPoint>
+#include <QPointer>
 
 class QAbstractItemView;
 class QMouseEvent;
@@ -91,6 +92,9 @@ private:
     void updateRow();
 
     QAbstractItemView *m_view;
+    // Compared with what the filter sees: asking m_view for it fails while
+    // the view is being destroyed and its viewport still gets events.
+    QPointer<QWidget> m_viewport;
     QVariantAnimation *m_spring;
     Phase m_phase = Phase::Idle;
     QPersistentModelIndex m_index;

@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Das Board konnte nicht neu geladen werden; angezeigt wird der vorige Stand</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Entferne Benutzername und Passwort aus der Serveradresse; melde dich stattdessen unten an</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Dem Sicherheitszertifikat des Servers wird nicht vertraut, daher wurde die Verbindung abgelehnt</translation>
+    </message>
 </context>
 </TS>

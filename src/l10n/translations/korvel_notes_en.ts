@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Could not reload the board; showing what was loaded before</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Remove the user name and password from the server address; sign in below instead</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>The server’s security certificate is not trusted, so the connection was refused</translation>
+    </message>
 </context>
 </TS>

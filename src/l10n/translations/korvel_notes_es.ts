@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>No se pudo recargar el tablero; se muestra lo cargado antes</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Quita el usuario y la contraseña de la dirección del servidor; inicia sesión abajo</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>El certificado de seguridad del servidor no es de confianza, así que se rechazó la conexión</translation>
+    </message>
 </context>
 </TS>

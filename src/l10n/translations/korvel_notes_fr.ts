@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Impossible de recharger le tableau ; affichage de l’état précédent</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Retirez le nom d’utilisateur et le mot de passe de l’adresse du serveur ; connectez-vous plutôt ci-dessous</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Le certificat de sécurité du serveur n’est pas approuvé : la connexion a été refusée</translation>
+    </message>
 </context>
 </TS>

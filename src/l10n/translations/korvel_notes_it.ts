@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Impossibile ricaricare la bacheca; è mostrato quanto caricato prima</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Rimuovi nome utente e password dall’indirizzo del server; accedi invece qui sotto</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Il certificato di sicurezza del server non è attendibile, quindi la connessione è stata rifiutata</translation>
+    </message>
 </context>
 </TS>

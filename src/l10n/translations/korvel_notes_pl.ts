@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Nie udało się odświeżyć tablicy; pokazano wcześniej wczytane dane</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Usuń nazwę użytkownika i hasło z adresu serwera; zamiast tego zaloguj się poniżej</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Certyfikat bezpieczeństwa serwera nie jest zaufany, więc połączenie zostało odrzucone</translation>
+    </message>
 </context>
 </TS>

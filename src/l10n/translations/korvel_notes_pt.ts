@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Não foi possível recarregar o quadro; mostrando o que foi carregado antes</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Remova o utilizador e a palavra-passe do endereço do servidor; inicie sessão abaixo</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>O certificado de segurança do servidor não é fidedigno, por isso a ligação foi recusada</translation>
+    </message>
 </context>
 </TS>

@@ -489,5 +489,13 @@
         <source>Could not reload the board; showing what was loaded before</source>
         <translation>Не удалось обновить доску; показаны ранее загруженные данные</translation>
     </message>
+    <message id="errorCredentialsInAddress">
+        <source>Remove the user name and password from the server address; sign in below instead</source>
+        <translation>Уберите имя пользователя и пароль из адреса сервера; войдите ниже</translation>
+    </message>
+    <message id="errorCertificate">
+        <source>The server’s security certificate is not trusted, so the connection was refused</source>
+        <translation>Сертификат безопасности сервера не является доверенным, поэтому соединение отклонено</translation>
+    </message>
 </context>
 </TS>
