@@ -1,5 +1,6 @@
 #include "platform/system_color_scheme.h"
 #include "theme/app_theme.h"
+#include "theme/color_contrast.h"
 #include "theme/theme_controller.h"
 
 #include <QApplication>
@@ -259,6 +260,13 @@ private slots:
     void styleSheetDrawsTheTheme_data();
     void styleSheetDrawsTheTheme();
     void styleSheetImagesLoad();
+    void contrastOfEveryPair_data();
+    void contrastOfEveryPair();
+    void contrastFormula_data();
+    void contrastFormula();
+    void readableShadesKeepTheHue_data();
+    void readableShadesKeepTheHue();
+    void styleSheetDrawsNoTextInTheBrandAccent();
 
     void firstApplicationDoesNotFade();
     void themeChangeCrossFadesOpenWindows();
@@ -447,6 +455,101 @@ void TestAppTheme::styleSheetDrawsTheTheme()
     // Rounded corners leave the page showing.
     QCOMPARE(argb(w.pixel(w.primary, {1, 1})), argb(theme.background));
     QCOMPARE(argb(w.pixel(w.card, w.card->rect().center())), argb(theme.card));
+}
+
+// Every foreground the themes draw, on every background it is drawn on,
+// reaches WCAG AA: 4.5:1 for text, 3:1 for focus rings and marks.
+void TestAppTheme::contrastOfEveryPair_data()
+{
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("minimum");
+    for (const auto &[name, theme] : {std::pair("light", AppTheme::light()), std::pair("dark", AppTheme::dark())}) {
+        const QList<AppTheme::ContrastPair> pairs = theme.contrastPairs();
+        QVERIFY(pairs.size() > 30);
+        for (const AppTheme::ContrastPair &pair : pairs)
+            QTest::addRow("%s: %s", name, qPrintable(pair.name)) << pair.foreground << pair.background << pair.minimum;
+    }
+}
+
+void TestAppTheme::contrastOfEveryPair()
+{
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(double, minimum);
+    const double ratio = contrastRatio(foreground, background);
+    if (ratio < minimum)
+        QFAIL(qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")
+                             .arg(foreground.name(), background.name())
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(minimum)));
+}
+
+// Reference values computed by hand from the WCAG formula.
+void TestAppTheme::contrastFormula_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colour") << QColor(0x71717A) << QColor(0x71717A) << 1.0;
+    QTest::newRow("order does not matter") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("brand accent on white") << QColor(0xC8E600) << QColor(Qt::white) << 1.39;
+    QTest::newRow("hint grey on white") << QColor(0x71717A) << QColor(Qt::white) << 4.83;
+    QTest::newRow("white on the success green") << QColor(Qt::white) << QColor(0x22C55E) << 2.28;
+}
+
+void TestAppTheme::contrastFormula()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, expected);
+    QVERIFY2(std::abs(contrastRatio(a, b) - expected) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+}
+
+// The readable shades are the brand's hue made darker (light theme) or left
+// alone where the brand colour already reads (dark theme).
+void TestAppTheme::readableShadesKeepTheHue_data()
+{
+    QTest::addColumn<QColor>("brand");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<bool>("unchanged");
+    const AppTheme light = AppTheme::light();
+    const AppTheme dark = AppTheme::dark();
+    QTest::newRow("light: accent text") << light.accent << light.accentText << false;
+    QTest::newRow("light: focus ring") << light.accent << light.focusRing << false;
+    QTest::newRow("light: text button") << light.accent << light.textButton << false;
+    QTest::newRow("light: error text") << light.error << light.errorText << false;
+    QTest::newRow("dark: accent text") << dark.accent << dark.accentText << true;
+    QTest::newRow("dark: focus ring") << dark.accent << dark.focusRing << true;
+    QTest::newRow("dark: error text") << dark.error << dark.errorText << true;
+}
+
+void TestAppTheme::readableShadesKeepTheHue()
+{
+    QFETCH(QColor, brand);
+    QFETCH(QColor, shade);
+    QFETCH(bool, unchanged);
+    QCOMPARE(shade == brand, unchanged);
+    QVERIFY2(std::abs(shade.toHsl().hslHue() - brand.toHsl().hslHue()) <= 2, qPrintable(shade.name()));
+    if (!unchanged)
+        QVERIFY(shade.toHsl().lightness() < brand.toHsl().lightness());
+}
+
+// Text colours in the sheet come from the readable shades; the brand accent
+// only fills areas and draws rings in the dark theme.
+void TestAppTheme::styleSheetDrawsNoTextInTheBrandAccent()
+{
+    const AppTheme light = AppTheme::light();
+    const QString sheet = light.styleSheet();
+    static const QRegularExpression textColour(QStringLiteral("(^|[^-])color:\\s*(#[0-9a-fA-F]{6})"));
+    int checked = 0;
+    for (const auto &match : textColour.globalMatch(sheet)) {
+        QVERIFY2(QColor(match.captured(2)) != light.accent, qPrintable(match.captured(0)));
+        ++checked;
+    }
+    QVERIFY(checked > 10);
+    QVERIFY(sheet.contains(light.accentText.name()));
 }
 
 void TestAppTheme::styleSheetImagesLoad()

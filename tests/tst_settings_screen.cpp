@@ -109,7 +109,8 @@ public:
     SwitchRow *switchRow(const QString &name) const { return child<SwitchRow>(name); }
     QLabel *storedHotkey() const { return screen->hotkeyRow()->hotkeyLabel(); }
     QPushButton *checkButton() const { return screen->updateCheckSection()->button(); }
-    UpdateDialog *updateDialog() const { return screenAlive ? screen->findChild<UpdateDialog *>() : nullptr; }
+    // Drawn inside the window, over the page.
+    UpdateDialog *updateDialog() const { return screenAlive ? window->findChild<UpdateDialog *>() : nullptr; }
     bool updateDialogShown() const
     {
         const UpdateDialog *dialog = updateDialog();
@@ -658,6 +659,8 @@ void TestSettingsScreen::closingDuringACheckShowsNothing()
     QCOMPARE(h.snackText(), u"Checking for updates..."_s);
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<UpdateDialog *>(widget) || !widget->isVisible());
+    for (const UpdateDialog *dialog : h.window->findChildren<UpdateDialog *>())
+        QVERIFY(!dialog->isVisible());
     QTRY_VERIFY(h.screenAlive.isNull());
 }
 

@@ -144,3 +144,11 @@ QString AppLocalizations::settingsVersion() { return qtTrId("settingsVersion"); 
 QString AppLocalizations::successCardCreated() { return qtTrId("successCardCreated"); }
 QString AppLocalizations::successCardDeleted() { return qtTrId("successCardDeleted"); }
 QString AppLocalizations::successCardUpdated() { return qtTrId("successCardUpdated"); }
+QString AppLocalizations::mainNoCardsInList() { return qtTrId("mainNoCardsInList"); }
+QString AppLocalizations::commonRefresh() { return qtTrId("commonRefresh"); }
+QString AppLocalizations::signInNotRemembered() { return qtTrId("signInNotRemembered"); }
+QString AppLocalizations::footerMadeWith(const QString &heart)
+{
+    return qtTrId("footerMadeWith").arg(heart);
+}
+QString AppLocalizations::footerMadeWithLove() { return qtTrId("footerMadeWithLove"); }

@@ -129,4 +129,10 @@ public:
     static QString successCardCreated();
     static QString successCardDeleted();
     static QString successCardUpdated();
+
+    static QString mainNoCardsInList();
+    static QString commonRefresh();
+    static QString signInNotRemembered();
+    static QString footerMadeWith(const QString &heart);
+    static QString footerMadeWithLove();
 };

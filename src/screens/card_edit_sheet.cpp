@@ -340,7 +340,7 @@ QCoro::Task<> CardEditSheet::_delete()
     if (m_isSaving || m_isDeleting)
         co_return;
     const QPointer<CardEditSheet> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this);
+    const bool confirmed = co_await DeleteCardDialog::ask(this, m_titleInput->text());
     if (!confirmed || !self || !isOpen() || m_isSaving || m_isDeleting)
         co_return;
     m_isDeleting = true;

@@ -382,5 +382,25 @@
         <source>Card updated!</source>
         <translation>Carte mise à jour !</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>Aucune carte dans cette liste</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>La connexion ne sera pas mémorisée : aucun trousseau d'identifiants n'est disponible</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Fait avec %1 par</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Fait avec amour par</translation>
+    </message>
 </context>
 </TS>
