@@ -740,7 +740,8 @@ void TestWidgets::switchShowsFocusRingForKeyboard()
     toggle->move(10, 200);
     toggle->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    const QColor accent(0xC8E600);
+    // The accent's readable shade: the brand colour is too faint on a light page.
+    const QColor accent = AppTheme::light().accentText;
     QVERIFY(focusRingTop(toggle) != accent);
     w.field->setFocus();
     QTest::keyClick(w.field, Qt::Key_Tab); // field, button, switch
@@ -941,7 +942,9 @@ void TestWidgets::overlayDialogCoversTheWindowAndKeepsTab()
 {
     Window w;
     w.window->resize(400, 500);
+    QTRY_VERIFY(w.field->hasFocus());
     const Question q = ask(w.field);
+    QTRY_COMPARE(QApplication::focusWidget(), q.no);
     QVERIFY(!q.dialog->isWindow());
     QCOMPARE(q.dialog->geometry(), w.window->rect());
     const QRect panel = q.dialog->panel()->geometry();
@@ -1027,7 +1030,7 @@ void TestWidgets::iconFollowsPaletteTextColour()
     QApplication::setPalette(AppTheme::dark().palette());
     QVERIFY(pixelsNear(icon.pixmap(32).toImage(), QColor(0xFAFAFA), 2) > 20);
     QCOMPARE(pixelsNear(icon.pixmap(32).toImage(), QColor(0x18181B), 2), 0);
-    QVERIFY(pixelsNear(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), QColor(0x71717A), 2) > 20);
+    QVERIFY(pixelsNear(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), AppTheme::dark().inputFields.hint, 2) > 20);
     QApplication::setPalette(original);
 }
 
