@@ -20,6 +20,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
