@@ -198,7 +198,8 @@ void checkCombo(QComboBox *combo, QStringList &faults)
                           .arg(describe(combo));
     }
     combo->hidePopup();
-    QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+        faults << QStringLiteral("the list did not close: %1").arg(describe(combo));
 }
 
 void checkTabs(const QTabBar *tabs, QStringList &faults)
@@ -248,7 +249,6 @@ QStringList clippedTexts(QWidget *root)
 bool needsName(const QAccessibleInterface *node)
 {
     switch (node->role()) {
-    case QAccessible::Button:
     case QAccessible::PushButton:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
