@@ -234,7 +234,8 @@ void TestCardsScreen::emptyListSaysSoAndCountsZero()
     page.show();
     QCOMPARE(page.count()->text(), QStringLiteral("0"));
     QVERIFY(page.emptyText()->isVisible());
-    QCOMPARE(page.emptyText()->text(), QStringLiteral("No cards in inbox"));
+    // Not the inbox: the list is "this list".
+    QCOMPARE(page.emptyText()->text(), QStringLiteral("No cards in this list"));
     QVERIFY(!page.list()->isVisible());
 }
 
@@ -565,8 +566,8 @@ void TestCardsScreen::relabelsOnLanguageChange()
     CardsPage page(F::listWaiting);
     page.show();
     useLanguage(QStringLiteral("de"));
-    QTRY_COMPARE(page.emptyText()->text(), AppLocalizations::mainNoCards());
-    QVERIFY(page.emptyText()->text() != QStringLiteral("No cards in inbox"));
+    QTRY_COMPARE(page.emptyText()->text(), AppLocalizations::mainNoCardsInList());
+    QCOMPARE(page.emptyText()->text(), QStringLiteral("Keine Karten in dieser Liste"));
     QCOMPARE(page.title()->text(), AppLocalizations::mainInbox());
     QVERIFY(!page.refreshButton()->accessibleName().isEmpty());
     QVERIFY(!page.cards->findChild<QToolButton *>(QStringLiteral("backButton"))->accessibleName().isEmpty());

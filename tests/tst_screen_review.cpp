@@ -189,11 +189,11 @@ void checkCombo(QComboBox *combo, QStringList &faults)
         const QRect item = view->visualRect(view->model()->index(row, combo->modelColumn()));
         if (!view->viewport()->rect().contains(item))
             faults << QStringLiteral("entry \"%1\" not fully shown: %2").arg(combo->itemText(row), describe(combo));
-        const int wanted = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
-        if (wanted > item.width() - 8)
+        const int entryWidth = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
+        if (entryWidth > item.width() - 8)
             faults << QStringLiteral("entry \"%1\" needs %2 px, has %3: %4")
                           .arg(combo->itemText(row))
-                          .arg(wanted)
+                          .arg(entryWidth)
                           .arg(item.width() - 8)
                           .arg(describe(combo));
     }

@@ -12,6 +12,7 @@
 #include "screens/login_screen.h"
 #include "screens/page_stack.h"
 #include "screens/page_title_bar.h"
+#include "theme/theme_controller.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_tab_bar.h"
 #include "screens/switch_row.h"
@@ -437,7 +438,8 @@ void TestSettingsScreen::hotkeyRowShowsTheStoredText()
     QCOMPARE(note->isVisible(), notActive);
     if (notActive) {
         QCOMPARE(note->text(), u"This shortcut is not active. Another program may be using it."_s);
-        QCOMPARE(textColour(note), QColor(u"#EF4444"_s));
+        // The error red in the shade that reads on the page.
+        QCOMPARE(textColour(note), themeController()->theme().errorText);
     }
 
     // Another publication leaves the note as it is.
