@@ -33,7 +33,8 @@ QColor readableShade(const QColor &colour, const QList<QColor> &backgrounds, dou
     const int start = hsl.lightness();
     for (int step = 1; step <= 255; ++step) {
         const int lightness = darken ? std::max(0, start - step) : std::min(255, start + step);
-        const QColor shade = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+        // Plain 8-bit RGB, so that it compares equal to the colour it draws.
+        const QColor shade = QColor::fromRgb(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());
         if (lowestContrast(shade, backgrounds) >= minimum)
             return shade;
         if (lightness == 0 || lightness == 255)
