@@ -75,6 +75,9 @@ QList<QWidget *> shownWidgets(QWidget *root)
     const QList<QWidget *> overlays = openOverlays(root->window());
     QList<QWidget *> shown;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
+        // A dialog of its own is another window, looked at on its own.
+        if (widget->window() != root->window())
+            continue;
         if (widget->isVisible() && widget->width() > 0 && widget->height() > 0 && !isCovered(widget, overlays)
             && !widget->visibleRegion().isEmpty())
             shown.append(widget);
@@ -261,10 +264,12 @@ bool needsName(const QAccessibleInterface *node)
     case QAccessible::Slider:
     case QAccessible::SpinBox:
     case QAccessible::List:
-    case QAccessible::Graphic:
     case QAccessible::AlertMessage:
     case QAccessible::Dialog:
         return true;
+    case QAccessible::Graphic:
+        // Avatars are named; a label's icon is decoration.
+        return !qobject_cast<QLabel *>(node->object());
     case QAccessible::ScrollBar:
     case QAccessible::Client:
     case QAccessible::Window:
@@ -281,7 +286,7 @@ void walkAccessibleTree(QAccessibleInterface *node, const QList<QWidget *> &over
     if (node->state().invisible)
         return;
     auto *widget = qobject_cast<QWidget *>(node->object());
-    if (widget && (!widget->isVisible() || isCovered(widget, overlays)))
+    if (widget && (!widget->isVisible() || isCovered(widget, overlays) || (depth > 0 && widget->isWindow())))
         return;
     if (depth > 0 && needsName(node) && node->text(QAccessible::Name).trimmed().isEmpty()) {
         const QString what = widget ? describe(widget) : (node->parent() && node->parent()->object() ? QString::fromLatin1(node->parent()->object()->metaObject()->className()) + QStringLiteral(" entry") : QStringLiteral("?"));
@@ -423,10 +428,10 @@ void TestScreenReview::everyScreen()
                 faults << QStringLiteral("%1: %2: %3").arg(stop, QLatin1String(kind), fault);
         }
     };
+    // While a dialog window is open, the window behind it lies dimmed and
+    // out of reach: only the dialog is looked at.
     const int stops = m_tour->run(options, [&](QWidget *window, const QString &stop, QWidget *dialog) {
-        review(window, stop);
-        if (dialog)
-            review(dialog, stop + QStringLiteral(" (dialog)"));
+        review(dialog ? dialog : window, stop);
     });
     QVERIFY(stops >= 20);
     faults.removeDuplicates();

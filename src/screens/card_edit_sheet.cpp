@@ -263,7 +263,7 @@ void CardEditSheet::_render()
     m_deleteRing->setColor(theme.error);
     m_deleteRing->setVisible(m_isDeleting);
     setLocalStyle(m_deleteCaption, QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: %2; }")
-                                       .arg(theme.error.name(), theme.inputFields.hint.name()));
+                                       .arg(theme.errorText.name(), theme.inputFields.hint.name()));
 }
 
 // --- actions --------------------------------------------------------------

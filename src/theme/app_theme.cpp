@@ -166,6 +166,9 @@ QPushButton[variant="danger"] {
     color: @errorText;
     border-color: @error;
 }
+QPushButton[variant="danger"]:focus {
+    border-color: @focusRing;
+}
 QPushButton[variant="danger"]:hover {
     background-color: @errorTint;
 }
