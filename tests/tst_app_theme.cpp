@@ -1,5 +1,6 @@
 #include "platform/system_color_scheme.h"
 #include "theme/app_theme.h"
+#include "theme/color_contrast.h"
 #include "theme/theme_controller.h"
 
 #include <QApplication>
@@ -259,6 +260,13 @@ private slots:
     void styleSheetDrawsTheTheme_data();
     void styleSheetDrawsTheTheme();
     void styleSheetImagesLoad();
+    void contrastOfEveryPair_data();
+    void contrastOfEveryPair();
+    void contrastFormula_data();
+    void contrastFormula();
+    void readableShadesKeepTheHue_data();
+    void readableShadesKeepTheHue();
+    void styleSheetDrawsNoTextInTheBrandAccent();
 
     void firstApplicationDoesNotFade();
     void themeChangeCrossFadesOpenWindows();
@@ -332,16 +340,18 @@ void TestAppTheme::themeColors_data()
                 << actual[i].second << QStringLiteral("#ff") + expected[i].toLower();
         }
     };
+    // The hint, the focused border and the text button are the readable
+    // shades of #71717A and of the accent (see contrastOfEveryPair).
     rows("light", AppTheme::light(),
          {"FFFFFF", "C8E600", "C8E600", "FFFFFF", "C8E600", "000000", "EF4444", "FFFFFF",
           "F4F4F5", "000000", "FFFFFF", "000000", "F4F4F5", "D4D4D8", "FFFFFF", "18181B",
-          "F4F4F5", "71717A", "D4D4D8", "C8E600", "C8E600", "0F0F0F", "C8E600", "18181B",
+          "F4F4F5", "6F6F79", "D4D4D8", "859600", "C8E600", "0F0F0F", "687600", "18181B",
           "FAFAFA", "18181B", "18181B", "18181B", "52525B", "18181B", "C8E600", "EF4444",
           "22C55E", "1A1A1A"});
     rows("dark", AppTheme::dark(),
          {"0F0F0F", "C8E600", "C8E600", "000000", "C8E600", "000000", "EF4444", "000000",
           "171717", "FFFFFF", "121212", "FFFFFF", "171717", "27272A", "0F0F0F", "FAFAFA",
-          "171717", "71717A", "27272A", "C8E600", "C8E600", "0F0F0F", "C8E600", "171717",
+          "171717", "898991", "27272A", "C8E600", "C8E600", "0F0F0F", "C8E600", "171717",
           "FAFAFA", "FAFAFA", "FAFAFA", "FAFAFA", "A1A1AA", "FAFAFA", "C8E600", "EF4444",
           "22C55E", "1A1A1A"});
 }
@@ -389,14 +399,14 @@ void TestAppTheme::palette_data()
     QTest::newRow("light window") << light << int(QPalette::Window) << "#ffffffff";
     QTest::newRow("light text") << light << int(QPalette::WindowText) << "#ff18181b";
     QTest::newRow("light field") << light << int(QPalette::Base) << "#fff4f4f5";
-    QTest::newRow("light hint") << light << int(QPalette::PlaceholderText) << "#ff71717a";
+    QTest::newRow("light hint") << light << int(QPalette::PlaceholderText) << "#ff6f6f79";
     QTest::newRow("light selection") << light << int(QPalette::Highlight) << "#ffc8e600";
     QTest::newRow("light on selection") << light << int(QPalette::HighlightedText) << "#ff0f0f0f";
     QTest::newRow("light tooltip") << light << int(QPalette::ToolTipBase) << "#ff18181b";
     QTest::newRow("dark window") << dark << int(QPalette::Window) << "#ff0f0f0f";
     QTest::newRow("dark text") << dark << int(QPalette::WindowText) << "#fffafafa";
     QTest::newRow("dark field") << dark << int(QPalette::Base) << "#ff171717";
-    QTest::newRow("dark hint") << dark << int(QPalette::PlaceholderText) << "#ff71717a";
+    QTest::newRow("dark hint") << dark << int(QPalette::PlaceholderText) << "#ff898991";
     QTest::newRow("dark selection") << dark << int(QPalette::Highlight) << "#ffc8e600";
     QTest::newRow("dark on selection") << dark << int(QPalette::HighlightedText) << "#ff0f0f0f";
     QTest::newRow("dark tooltip") << dark << int(QPalette::ToolTipBase) << "#ff171717";
@@ -437,8 +447,9 @@ void TestAppTheme::styleSheetDrawsTheTheme()
     QCOMPARE(argb(w.pixel(&w.window, {2, 2})), argb(theme.background));
     QCOMPARE(argb(w.pixel(w.field, {0, middle})), argb(theme.inputFields.border));
     QCOMPARE(argb(w.pixel(w.field, {3, middle})), argb(theme.inputFields.fill));
-    QCOMPARE(argb(w.pixel(w.focusedField, {0, middle})), argb(theme.accent));
-    QCOMPARE(argb(w.pixel(w.focusedField, {1, middle})), argb(theme.accent));
+    // The focus border: the accent, in the shade that shows on a light page.
+    QCOMPARE(argb(w.pixel(w.focusedField, {0, middle})), argb(theme.inputFields.focusedBorder));
+    QCOMPARE(argb(w.pixel(w.focusedField, {1, middle})), argb(theme.inputFields.focusedBorder));
     QCOMPARE(argb(w.pixel(w.focusedField, {3, middle})), argb(theme.inputFields.fill));
 
     QCOMPARE(w.primary->sizeHint().height(), theme.primaryButton.minimumHeight);
@@ -447,6 +458,101 @@ void TestAppTheme::styleSheetDrawsTheTheme()
     // Rounded corners leave the page showing.
     QCOMPARE(argb(w.pixel(w.primary, {1, 1})), argb(theme.background));
     QCOMPARE(argb(w.pixel(w.card, w.card->rect().center())), argb(theme.card));
+}
+
+// Every foreground the themes draw, on every background it is drawn on,
+// reaches WCAG AA: 4.5:1 for text, 3:1 for focus rings and marks.
+void TestAppTheme::contrastOfEveryPair_data()
+{
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("minimum");
+    for (const auto &[name, theme] : {std::pair("light", AppTheme::light()), std::pair("dark", AppTheme::dark())}) {
+        const QList<AppTheme::ContrastPair> pairs = theme.contrastPairs();
+        QVERIFY(pairs.size() > 30);
+        for (const AppTheme::ContrastPair &pair : pairs)
+            QTest::addRow("%s: %s", name, qPrintable(pair.name)) << pair.foreground << pair.background << pair.minimum;
+    }
+}
+
+void TestAppTheme::contrastOfEveryPair()
+{
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(double, minimum);
+    const double ratio = contrastRatio(foreground, background);
+    if (ratio < minimum)
+        QFAIL(qPrintable(QStringLiteral("%1 on %2: %3:1, needs %4:1")
+                             .arg(foreground.name(), background.name())
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(minimum)));
+}
+
+// Reference values computed by hand from the WCAG formula.
+void TestAppTheme::contrastFormula_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colour") << QColor(0x71717A) << QColor(0x71717A) << 1.0;
+    QTest::newRow("order does not matter") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("brand accent on white") << QColor(0xC8E600) << QColor(Qt::white) << 1.42;
+    QTest::newRow("hint grey on white") << QColor(0x71717A) << QColor(Qt::white) << 4.83;
+    QTest::newRow("white on the success green") << QColor(Qt::white) << QColor(0x22C55E) << 2.28;
+}
+
+void TestAppTheme::contrastFormula()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, expected);
+    QVERIFY2(std::abs(contrastRatio(a, b) - expected) < 0.01, qPrintable(QString::number(contrastRatio(a, b))));
+}
+
+// The readable shades are the brand's hue made darker (light theme) or left
+// alone where the brand colour already reads (dark theme).
+void TestAppTheme::readableShadesKeepTheHue_data()
+{
+    QTest::addColumn<QColor>("brand");
+    QTest::addColumn<QColor>("shade");
+    QTest::addColumn<int>("direction"); // -1 darker, 0 the brand itself, 1 lighter
+    const AppTheme light = AppTheme::light();
+    const AppTheme dark = AppTheme::dark();
+    QTest::newRow("light: accent text") << light.accent << light.accentText << -1;
+    QTest::newRow("light: focus ring") << light.accent << light.focusRing << -1;
+    QTest::newRow("light: text button") << light.accent << light.textButton << -1;
+    QTest::newRow("light: error text") << light.error << light.errorText << -1;
+    QTest::newRow("dark: accent text") << dark.accent << dark.accentText << 0;
+    QTest::newRow("dark: focus ring") << dark.accent << dark.focusRing << 0;
+    QTest::newRow("dark: error text") << dark.error << dark.errorText << 1;
+}
+
+void TestAppTheme::readableShadesKeepTheHue()
+{
+    QFETCH(QColor, brand);
+    QFETCH(QColor, shade);
+    QFETCH(int, direction);
+    const int hueDistance = std::abs(shade.toHsl().hslHue() - brand.toHsl().hslHue()) % 360;
+    QVERIFY2(std::min(hueDistance, 360 - hueDistance) <= 2, qPrintable(shade.name()));
+    const int lighter = shade.toHsl().lightness() - brand.toHsl().lightness();
+    QCOMPARE((lighter > 0) - (lighter < 0), direction);
+}
+
+// Text colours in the sheet come from the readable shades; the brand accent
+// only fills areas and draws rings in the dark theme.
+void TestAppTheme::styleSheetDrawsNoTextInTheBrandAccent()
+{
+    const AppTheme light = AppTheme::light();
+    const QString sheet = light.styleSheet();
+    static const QRegularExpression textColour(QStringLiteral("(^|[^-])color:\\s*(#[0-9a-fA-F]{6})"));
+    int checked = 0;
+    for (const auto &match : textColour.globalMatch(sheet)) {
+        QVERIFY2(QColor(match.captured(2)) != light.accent, qPrintable(match.captured(0)));
+        ++checked;
+    }
+    QVERIFY(checked > 10);
+    QVERIFY(sheet.contains(light.accentText.name()));
 }
 
 void TestAppTheme::styleSheetImagesLoad()

@@ -20,6 +20,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -639,9 +640,14 @@ void TestCardEditSheet::deleteAfterConfirmation()
     QTest::mouseClick(deleteButton(), Qt::LeftButton);
     DeleteCardDialog *dialog = waitForDialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Delete Card"));
-    QVERIFY((dialog->text() + dialog->informativeText())
-                .contains(QStringLiteral("Are you sure you want to delete this card? This action cannot be undone.")));
-    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->text(), QStringLiteral("Are you sure you want to delete this card? This action cannot be undone."));
+    // Drawn inside the program's window over all of it, naming the card.
+    QVERIFY(!dialog->isWindow());
+    QCOMPARE(dialog->window(), m_window.data());
+    QCOMPARE(dialog->geometry(), m_window->rect());
+    QCOMPARE(dialog->cardNameLabel()->text(), title()->text());
+    QVERIFY(dialog->cardNameLabel()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), dialog->cancelButton());
     QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Cancel"));
     QCOMPARE(dialog->deleteButton()->text(), QStringLiteral("Delete"));
     QCOMPARE(m_rig->requestLines(), QStringList());
@@ -667,6 +673,7 @@ void TestCardEditSheet::deleteDeclined_data()
     QTest::newRow("Escape") << QStringLiteral("escape");
     QTest::newRow("Enter: Cancel is the default") << QStringLiteral("enter");
     QTest::newRow("window closed") << QStringLiteral("close");
+    QTest::newRow("click beside it") << QStringLiteral("beside");
 }
 
 void TestCardEditSheet::deleteDeclined()
@@ -681,10 +688,14 @@ void TestCardEditSheet::deleteDeclined()
     else if (how == QLatin1String("escape"))
         QTest::keyClick(dialog, Qt::Key_Escape);
     else if (how == QLatin1String("enter"))
-        QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else if (how == QLatin1String("beside"))
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
     else
         dialog->close();
     QTRY_VERIFY(!m_window->findChild<DeleteCardDialog *>());
+    // The keyboard is back where it was before the question.
+    QTRY_COMPARE(QApplication::focusWidget(), deleteButton());
 
     QVERIFY(m_sheet && sheet()->isOpen());
     QVERIFY(!sheet()->isDeleting());

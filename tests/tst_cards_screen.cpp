@@ -234,7 +234,8 @@ void TestCardsScreen::emptyListSaysSoAndCountsZero()
     page.show();
     QCOMPARE(page.count()->text(), QStringLiteral("0"));
     QVERIFY(page.emptyText()->isVisible());
-    QCOMPARE(page.emptyText()->text(), QStringLiteral("No cards in inbox"));
+    // Not the inbox: the list is "this list".
+    QCOMPARE(page.emptyText()->text(), QStringLiteral("No cards in this list"));
     QVERIFY(!page.list()->isVisible());
 }
 
@@ -565,8 +566,8 @@ void TestCardsScreen::relabelsOnLanguageChange()
     CardsPage page(F::listWaiting);
     page.show();
     useLanguage(QStringLiteral("de"));
-    QTRY_COMPARE(page.emptyText()->text(), AppLocalizations::mainNoCards());
-    QVERIFY(page.emptyText()->text() != QStringLiteral("No cards in inbox"));
+    QTRY_COMPARE(page.emptyText()->text(), AppLocalizations::mainNoCardsInList());
+    QCOMPARE(page.emptyText()->text(), QStringLiteral("Keine Karten in dieser Liste"));
     QCOMPARE(page.title()->text(), AppLocalizations::mainInbox());
     QVERIFY(!page.refreshButton()->accessibleName().isEmpty());
     QVERIFY(!page.cards->findChild<QToolButton *>(QStringLiteral("backButton"))->accessibleName().isEmpty());
@@ -627,7 +628,9 @@ void TestCardsScreen::swipeToDeleteCancelled()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Delete Card"));
     QCOMPARE(dialog->text(), QStringLiteral("Are you sure you want to delete this card? This action cannot be undone."));
     QCOMPARE(dialog->deleteButton()->text(), QStringLiteral("Delete"));
-    QVERIFY(dialog->deleteButton()->styleSheet().contains(QStringLiteral("#ef4444")));
+    // Red, in the shade that reads on the page.
+    QVERIFY(dialog->deleteButton()->styleSheet().contains(themeController()->theme().errorText.name()));
+    QCOMPARE(dialog->cardNameLabel()->text(), page.rig.server.data.card(F::cardDue)->name);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!page.window->findChild<DeleteCardDialog *>());
     QTRY_COMPARE(page.cards->swipeController()->offset(index), 0);
@@ -637,23 +640,22 @@ void TestCardsScreen::swipeToDeleteCancelled()
     QVERIFY(!page.sheet());
 }
 
-// A click beside the window-modal dialog reaches nothing; the dialog stays
-// until it is answered, and closing it otherwise is a no.
+// A click beside the dialog, on another card, answers no and reaches
+// nothing behind it.
 void TestCardsScreen::tapBesideDialogDeletesNothing()
 {
     CardsPage page;
     page.show();
     drag(page.viewport(), page.tapPoint(F::cardDue) + QPoint(200, 0), QPoint(-300, 0));
     DeleteCardDialog *dialog = page.waitForDialog();
-    const QPoint beside = page.viewport()->mapTo(page.window, page.tapPoint(F::cardPlain));
+    // At the window's edge, level with another card: beside the panel.
+    const QPoint beside(4, page.viewport()->mapTo(page.window, page.tapPoint(F::cardPlain)).y());
+    QVERIFY(!dialog->panel()->geometry().contains(beside));
     QTest::mouseClick(page.window->windowHandle(), Qt::LeftButton, {}, beside);
-    // Even a click that reached the list directly starts nothing meanwhile.
-    QTest::mouseClick(page.viewport(), Qt::LeftButton, {}, page.tapPoint(F::cardPlain));
+    QTRY_VERIFY(!page.window->findChild<DeleteCardDialog *>());
     QTest::qWait(50);
     QVERIFY(!page.sheet());
     QCOMPARE(page.rig.server.requests().size(), 0);
-    dialog->close();
-    QTRY_VERIFY(!page.window->findChild<DeleteCardDialog *>());
     QCOMPARE(page.deleteRequests(F::cardDue), 0);
     QVERIFY(page.rowOf(F::cardDue) >= 0);
     QVERIFY(!page.snackBar());

@@ -710,7 +710,9 @@ void TestMainScreen::listBarNamesTheList()
 
     QCOMPARE(listName()->text(), shown);
     QCOMPARE(MainScreen::_getListDisplayName(m_rig->state()), shown);
-    const int accentPixels = pixelsNear(child<QPushButton>("listBar")->grab().toImage(), accent, 12);
+    // The accent's readable shade: the brand colour itself is too faint as text.
+    const QColor accentText = themeController()->theme().accentText;
+    const int accentPixels = pixelsNear(child<QPushButton>("listBar")->grab().toImage(), accentText, 12);
     if (inAccent)
         QVERIFY2(accentPixels > 40, qPrintable(QString::number(accentPixels)));
     else

@@ -12,6 +12,7 @@
 #include "screens/login_screen.h"
 #include "screens/page_stack.h"
 #include "screens/page_title_bar.h"
+#include "theme/theme_controller.h"
 #include "screens/settings_screen.h"
 #include "screens/settings_tab_bar.h"
 #include "screens/switch_row.h"
@@ -110,7 +111,8 @@ public:
     SwitchRow *switchRow(const QString &name) const { return child<SwitchRow>(name); }
     QLabel *storedHotkey() const { return screen->hotkeyRow()->hotkeyLabel(); }
     QPushButton *checkButton() const { return screen->updateCheckSection()->button(); }
-    UpdateDialog *updateDialog() const { return screenAlive ? screen->findChild<UpdateDialog *>() : nullptr; }
+    // Drawn inside the window, over the page.
+    UpdateDialog *updateDialog() const { return screenAlive ? window->findChild<UpdateDialog *>() : nullptr; }
     bool updateDialogShown() const
     {
         const UpdateDialog *dialog = updateDialog();
@@ -440,7 +442,8 @@ void TestSettingsScreen::hotkeyRowShowsTheStoredText()
     QCOMPARE(note->isVisible(), notActive);
     if (notActive) {
         QCOMPARE(note->text(), u"This shortcut is not active. Another program may be using it."_s);
-        QCOMPARE(textColour(note), QColor(u"#EF4444"_s));
+        // The error red in the shade that reads on the page.
+        QCOMPARE(textColour(note), themeController()->theme().errorText);
     }
 
     // Another publication leaves the note as it is.
@@ -742,6 +745,8 @@ void TestSettingsScreen::closingDuringACheckShowsNothing()
     QCOMPARE(h.snackText(), u"Checking for updates..."_s);
     for (QWidget *widget : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<UpdateDialog *>(widget) || !widget->isVisible());
+    for (const UpdateDialog *dialog : h.window->findChildren<UpdateDialog *>())
+        QVERIFY(!dialog->isVisible());
     QTRY_VERIFY(h.screenAlive.isNull());
 }
 

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/count_badge.h"
+#include "widgets/overlay_dialog.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
 #include "widgets/svg_icon.h"
@@ -130,6 +131,15 @@ private slots:
     void snackBarFollowsWindowSize();
     void snackBarClickDismisses();
     void snackBarIsAnAlertForAccessibility();
+    void snackBarKeepsClearOf_data();
+    void snackBarKeepsClearOf();
+
+    // in-window dialog
+    void overlayDialogAnswers_data();
+    void overlayDialogAnswers();
+    void overlayDialogCoversTheWindowAndKeepsTab();
+    void overlayDialogClickInsideKeepsItOpen();
+    void overlayDialogAnswersNoWhenItsPageGoes();
 
     // bottom sheet
     void sheetTakesFocusAndRises();
@@ -192,8 +202,9 @@ void TestWidgets::snackBarShowsKindAtWindowBottom_data()
     QTest::addColumn<SnackBar::Kind>("kind");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
-    QTest::newRow("success") << SnackBar::Kind::Success << QColor(0x22C55E) << QColor(Qt::white);
-    QTest::newRow("error") << SnackBar::Kind::Error << QColor(0xEF4444) << QColor(Qt::white);
+    // Dark text: white on these fills stays under 4.5:1.
+    QTest::newRow("success") << SnackBar::Kind::Success << QColor(0x22C55E) << QColor(0x1A1A1A);
+    QTest::newRow("error") << SnackBar::Kind::Error << QColor(0xEF4444) << QColor(0x1A1A1A);
     QTest::newRow("neutral, theme colours") << SnackBar::Kind::Neutral << QColor(0x18181B) << QColor(0xFAFAFA);
 }
 
@@ -729,7 +740,8 @@ void TestWidgets::switchShowsFocusRingForKeyboard()
     toggle->move(10, 200);
     toggle->show();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    const QColor accent(0xC8E600);
+    // The accent's readable shade: the brand colour is too faint on a light page.
+    const QColor accent = AppTheme::light().accentText;
     QVERIFY(focusRingTop(toggle) != accent);
     w.field->setFocus();
     QTest::keyClick(w.field, Qt::Key_Tab); // field, button, switch
@@ -807,6 +819,177 @@ void TestWidgets::badgeSitsOnAnchorCorner()
 
 // --- icons ---
 
+// A message moves off the control or card it reports on: above it, else
+// below it, else to the top of the window.
+void TestWidgets::snackBarKeepsClearOf_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("ownerShown");
+    QTest::addColumn<int>("expectedTop"); // -1: just above the area
+    QTest::newRow("button at the bottom") << QRect(16, 586, 418, 48) << true << -1;
+    QTest::newRow("card low in the list") << QRect(16, 500, 418, 120) << true << -1;
+    QTest::newRow("card near the top") << QRect(16, 10, 418, 80) << true << 650 - 16 - 48;
+    QTest::newRow("most of the window") << QRect(0, 80, 450, 570) << true << -1;
+    QTest::newRow("owner hidden: the bottom edge") << QRect(16, 586, 418, 48) << false << 650 - 16 - 48;
+}
+
+void TestWidgets::snackBarKeepsClearOf()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, ownerShown);
+    QFETCH(int, expectedTop);
+    Window w;
+    auto *owner = new QWidget(w.window.get());
+    owner->setGeometry(area);
+    owner->setVisible(ownerShown);
+    SnackBar::keepClear(owner, [owner] { return owner->rect(); });
+    SnackBar *bar = SnackBar::showSuccess(w.field, QStringLiteral("Card created!"));
+    // Where it comes to rest once it has risen.
+    const auto placed = [&] {
+        const QRect shown = bar->geometry();
+        if (expectedTop == -1)
+            return shown.bottom() < area.top() && area.top() - shown.bottom() <= 16;
+        if (expectedTop == 650 - 16 - 48)
+            return shown.bottom() == 650 - 1 - 16;
+        return shown.top() == expectedTop;
+    };
+    QTRY_VERIFY(placed());
+    const QRect shown = bar->geometry();
+    QVERIFY(QRect(0, 0, 450, 650).contains(shown));
+    if (ownerShown)
+        QVERIFY(!shown.intersects(area));
+    // Deleted with its owner: the next message sits at the bottom again.
+    delete owner;
+    SnackBar *next = SnackBar::showMessage(w.field, QStringLiteral("Again"));
+    QTRY_COMPARE(next->geometry().bottom(), 650 - 1 - 16);
+}
+
+// --- in-window dialog -----------------------------------------------------------
+
+namespace {
+
+struct Question
+{
+    OverlayDialog *dialog;
+    QPushButton *no;
+    QPushButton *yes;
+};
+
+Question ask(QWidget *host)
+{
+    auto *dialog = new OverlayDialog(host);
+    dialog->setTitle(QStringLiteral("Delete Card"));
+    dialog->setText(QStringLiteral("This cannot be undone."));
+    QPushButton *no = dialog->addButton(QStringLiteral("Cancel"), OverlayDialog::Rejected);
+    QPushButton *yes = dialog->addButton(QStringLiteral("Delete"), OverlayDialog::Accepted);
+    dialog->setDefaultButton(no);
+    dialog->open();
+    return {dialog, no, yes};
+}
+
+} // namespace
+
+void TestWidgets::overlayDialogAnswers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Escape") << QStringLiteral("escape") << int(OverlayDialog::Rejected);
+    QTest::newRow("click on the backdrop") << QStringLiteral("backdrop") << int(OverlayDialog::Rejected);
+    QTest::newRow("closed") << QStringLiteral("close") << int(OverlayDialog::Rejected);
+    QTest::newRow("Enter: the default button") << QStringLiteral("enter") << int(OverlayDialog::Rejected);
+    QTest::newRow("Tab, then Enter") << QStringLiteral("tab-enter") << int(OverlayDialog::Accepted);
+    QTest::newRow("Tab, then Space") << QStringLiteral("tab-space") << int(OverlayDialog::Accepted);
+    QTest::newRow("click on yes") << QStringLiteral("yes") << int(OverlayDialog::Accepted);
+    QTest::newRow("click on no") << QStringLiteral("no") << int(OverlayDialog::Rejected);
+}
+
+void TestWidgets::overlayDialogAnswers()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    Window w;
+    QTRY_VERIFY(w.field->hasFocus());
+    const Question q = ask(w.field);
+    QSignalSpy finished(q.dialog, &OverlayDialog::finished);
+    const QPointer<OverlayDialog> alive(q.dialog);
+    QTRY_COMPARE(QApplication::focusWidget(), q.no);
+
+    if (how == QLatin1String("escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (how == QLatin1String("backdrop")) {
+        QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, QPoint(4, 600));
+    } else if (how == QLatin1String("close")) {
+        q.dialog->close();
+    } else if (how == QLatin1String("enter")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (how.startsWith(QLatin1String("tab-"))) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), q.yes);
+        QTest::keyClick(QApplication::focusWidget(), how.endsWith(QLatin1String("enter")) ? Qt::Key_Return : Qt::Key_Space);
+    } else {
+        QTest::mouseClick(how == QLatin1String("yes") ? q.yes : q.no, Qt::LeftButton);
+    }
+
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toInt(), expected);
+    QTRY_VERIFY(alive.isNull());
+    // The keyboard is back where it was; nothing behind got the keys.
+    QCOMPARE(QApplication::focusWidget(), w.field);
+    QVERIFY(w.field->text().isEmpty());
+}
+
+void TestWidgets::overlayDialogCoversTheWindowAndKeepsTab()
+{
+    Window w;
+    w.window->resize(400, 500);
+    QTRY_VERIFY(w.field->hasFocus());
+    const Question q = ask(w.field);
+    QTRY_COMPARE(QApplication::focusWidget(), q.no);
+    QVERIFY(!q.dialog->isWindow());
+    QCOMPARE(q.dialog->geometry(), w.window->rect());
+    const QRect panel = q.dialog->panel()->geometry();
+    QVERIFY(panel.left() >= 16 && panel.right() <= 400 - 16);
+    QVERIFY(panel.top() >= 16 && panel.bottom() <= 500 - 16);
+    QVERIFY(std::abs(panel.center().x() - 200) <= 1);
+    QCOMPARE(q.dialog->accessibleName(), QStringLiteral("Delete Card"));
+    // Tab and Shift+Tab go round the dialog's two buttons only.
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == q.yes || QApplication::focusWidget() == q.no);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() == q.yes || QApplication::focusWidget() == q.no);
+    }
+    // It follows the window's size.
+    w.window->resize(450, 650);
+    QTRY_COMPARE(q.dialog->geometry(), w.window->rect());
+    q.dialog->reject();
+}
+
+void TestWidgets::overlayDialogClickInsideKeepsItOpen()
+{
+    Window w;
+    const Question q = ask(w.field);
+    const QPoint inside = q.dialog->panel()->geometry().topLeft() + QPoint(6, 6);
+    QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, inside);
+    QTest::qWait(50);
+    QVERIFY(q.dialog->isOpen());
+    QVERIFY(q.dialog->isVisible());
+    q.dialog->reject();
+}
+
+void TestWidgets::overlayDialogAnswersNoWhenItsPageGoes()
+{
+    Window w;
+    auto *page = new QWidget(w.window.get());
+    const Question q = ask(page);
+    QSignalSpy finished(q.dialog, &OverlayDialog::finished);
+    const QPointer<OverlayDialog> alive(q.dialog);
+    delete page;
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toInt(), int(OverlayDialog::Rejected));
+    QTRY_VERIFY(alive.isNull());
+}
+
 void TestWidgets::iconRendersCrisp_data()
 {
     QTest::addColumn<SvgIcon::Name>("name");
@@ -847,7 +1030,7 @@ void TestWidgets::iconFollowsPaletteTextColour()
     QApplication::setPalette(AppTheme::dark().palette());
     QVERIFY(pixelsNear(icon.pixmap(32).toImage(), QColor(0xFAFAFA), 2) > 20);
     QCOMPARE(pixelsNear(icon.pixmap(32).toImage(), QColor(0x18181B), 2), 0);
-    QVERIFY(pixelsNear(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), QColor(0x71717A), 2) > 20);
+    QVERIFY(pixelsNear(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage(), AppTheme::dark().inputFields.hint, 2) > 20);
     QApplication::setPalette(original);
 }
 

@@ -181,3 +181,11 @@ QString AppLocalizations::outboxReasonSessionEnded() { return qtTrId("outboxReas
 QString AppLocalizations::outboxReasonListGone() { return qtTrId("outboxReasonListGone"); }
 QString AppLocalizations::outboxReasonRefused(const QString &value) { return qtTrId("outboxReasonRefused").arg(value); }
 QString AppLocalizations::boardReloadFailed() { return qtTrId("boardReloadFailed"); }
+QString AppLocalizations::mainNoCardsInList() { return qtTrId("mainNoCardsInList"); }
+QString AppLocalizations::commonRefresh() { return qtTrId("commonRefresh"); }
+QString AppLocalizations::signInNotRemembered() { return qtTrId("signInNotRemembered"); }
+QString AppLocalizations::footerMadeWith(const QString &heart)
+{
+    return qtTrId("footerMadeWith").arg(heart);
+}
+QString AppLocalizations::footerMadeWithLove() { return qtTrId("footerMadeWithLove"); }

@@ -162,4 +162,10 @@ public:
     static QString outboxReasonListGone();
     static QString outboxReasonRefused(const QString &value);
     static QString boardReloadFailed();
+
+    static QString mainNoCardsInList();
+    static QString commonRefresh();
+    static QString signInNotRemembered();
+    static QString footerMadeWith(const QString &heart);
+    static QString footerMadeWithLove();
 };

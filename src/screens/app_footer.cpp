@@ -1,11 +1,13 @@
 #include "screens/app_footer.h"
 
 #include "build_config.h"
+#include "l10n/app_localizations.h"
 #include "screens/enter_key.h"
 #include "services/url_launcher.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,7 +53,6 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     m_madeWith->setProperty("variant", QStringLiteral("secondary"));
     m_madeWith->setFont(footerFont(m_madeWith->font()));
     m_madeWith->setTextFormat(Qt::RichText);
-    m_madeWith->setAccessibleName(QStringLiteral("Made with love by"));
     m_author->setObjectName(QStringLiteral("authorLink"));
     m_author->setFont(footerFont(m_author->font(), QFont::Medium));
     m_author->setCursor(Qt::PointingHandCursor);
@@ -77,6 +78,13 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
 
     connect(themeController(), &ThemeController::themeChanged, this, &AppFooter::renderColors);
     renderColors();
+}
+
+void AppFooter::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        renderColors();
+    QWidget::changeEvent(event);
 }
 
 void AppFooter::setVersionShown(bool shown)
@@ -119,14 +127,16 @@ void AppFooter::openAuthorWebsite()
 void AppFooter::renderColors()
 {
     const AppTheme &theme = themeController()->theme();
-    m_madeWith->setText(QStringLiteral("Made with <span style=\"color:%1\">&#10084;</span> by&nbsp;")
-                            .arg(heartColor.name()));
+    const QString heart = QStringLiteral("<span style=\"color:%1\">&#10084;</span>").arg(heartColor.name());
+    m_madeWith->setText(AppLocalizations::footerMadeWith(QStringLiteral("\x01")).toHtmlEscaped().replace(QChar(1), heart)
+                        + QStringLiteral("&nbsp;"));
+    m_madeWith->setAccessibleName(AppLocalizations::footerMadeWithLove());
     // A link, not a button: no frame, the accent colour, underlined while
     // it has the keyboard's focus.
     m_author->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; margin: 0;"
                                            " background: transparent; min-height: 0; }"
                                            " QPushButton:focus { text-decoration: underline; }")
-                                .arg(theme.accent.name()));
+                                .arg(theme.accentText.name()));
     // Fainter than the notice above it.
     m_version->setStyleSheet(QStringLiteral("color: %1").arg(theme.inputFields.hint.name()));
 }

@@ -36,6 +36,9 @@ public Q_SLOTS:
     // Opens the author's website when the launcher is willing to.
     void openAuthorWebsite();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void renderColors();
 

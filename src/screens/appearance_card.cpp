@@ -21,6 +21,9 @@ QComboBox *choiceList(QWidget *parent, const char *name)
     auto *list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setMinimumWidth(150);
+    // As wide as its longest entry in the language in force, also after a
+    // switch while the page is open.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     list->setCursor(Qt::PointingHandCursor);
     return list;
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The gap of the background colour around an avatar that overlaps another.
+constexpr qreal avatarRingWidth = 2.0;
+
 constexpr int marginX = 12; // around the card's frame
 constexpr int rowGap = 8;   // between two cards, and above the first and below the last
 constexpr int padding = 12; // inside the frame
@@ -290,7 +293,7 @@ void CardDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &opti
     // The current row, while the list has the focus, is framed in the accent.
     const bool current = option.state.testFlag(QStyle::State_HasFocus);
     const qreal borderWidth = current ? 2.0 : 1.0;
-    painter->setPen(QPen(current ? theme.accent : theme.divider, borderWidth));
+    painter->setPen(QPen(current ? theme.focusRing : theme.divider, borderWidth));
     painter->setBrush(theme.card);
     const qreal inset = borderWidth / 2.0;
     painter->drawRoundedRect(QRectF(layout.card).adjusted(inset, inset, -inset, -inset), cardRadius, cardRadius);
@@ -348,14 +351,25 @@ void CardDelegate::paintMembers(QPainter *painter, const QModelIndex &index, con
     const int row = index.row();
     painter->save();
     painter->setClipRect(layout.members, Qt::IntersectClip);
-    // Only the avatars inside the strip are drawn; later ones lie on top.
+    // Only the avatars inside the strip are drawn; later ones lie on top,
+    // each cut out of the one before by a ring of the card's colour so that
+    // neighbours stay apart.
     const qsizetype count = model->memberCount(row);
+    const QColor ring = themeController()->theme().card;
     for (qsizetype i = 0; i < count; ++i) {
         const QRect avatar = avatarRect(layout, index, int(i));
         if (avatar.right() < layout.members.left())
             continue;
         if (avatar.left() > layout.members.right())
             break;
+        if (i > 0) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(ring);
+            painter->drawEllipse(QRectF(avatar).adjusted(-avatarRingWidth, -avatarRingWidth, avatarRingWidth, avatarRingWidth));
+            painter->restore();
+        }
         AvatarPainter::paint(painter, avatar, model->member(row, i), initialsPixelSize, m_loader);
     }
     painter->restore();

@@ -264,7 +264,7 @@ void CardEditSheet::_render()
     m_deleteRing->setColor(theme.error);
     m_deleteRing->setVisible(m_isDeleting);
     setLocalStyle(m_deleteCaption, QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: %2; }")
-                                       .arg(theme.error.name(), theme.inputFields.hint.name()));
+                                       .arg(theme.errorText.name(), theme.inputFields.hint.name()));
 }
 
 // --- actions --------------------------------------------------------------
@@ -337,7 +337,7 @@ QCoro::Task<> CardEditSheet::_delete()
     if (m_isSaving || m_isDeleting)
         co_return;
     const QPointer<CardEditSheet> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this);
+    const bool confirmed = co_await DeleteCardDialog::ask(this, m_titleInput->text());
     if (!confirmed || !self || !isOpen() || m_isSaving || m_isDeleting)
         co_return;
     m_isDeleting = true;

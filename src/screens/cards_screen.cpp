@@ -197,6 +197,15 @@ void CardsScreen::_buildBody()
     m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
 
+    // The message about an edited card leaves that card in sight.
+    SnackBar::keepClear(m_list->viewport(), [this] {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (!m_editedCardId.isEmpty() && m_model->card(row).id == m_editedCardId)
+                return m_list->visualRect(m_model->index(row, 0)).intersected(m_list->viewport()->rect());
+        }
+        return QRect();
+    });
+
     m_swipe = new SwipeController(m_list);
     m_swipe->setStartBackground(theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, theme().onAccent));
     m_swipe->setEndBackground(theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
@@ -231,7 +240,14 @@ void CardsScreen::_retranslate()
     m_backButton->setToolTip(backText());
     m_refreshProgress->setText(refreshText());
     m_refreshButton->setToolTip(refreshText());
-    m_emptyText->setText(AppLocalizations::mainNoCards());
+    _renderEmptyText();
+}
+
+// The inbox has its own wording; any other list is "this list".
+void CardsScreen::_renderEmptyText()
+{
+    const bool inbox = m_notifier.state().selectedListId() == QLatin1String("inbox");
+    m_emptyText->setText(inbox ? AppLocalizations::mainNoCards() : AppLocalizations::mainNoCardsInList());
 }
 
 // --- rendering ------------------------------------------------------------
@@ -241,6 +257,7 @@ void CardsScreen::render()
     m_model->setState(m_notifier.state());
     _renderHeader();
     const bool empty = m_model->rowCount() == 0;
+    _renderEmptyText();
     m_body->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyText) : m_list);
     // Keyboard focus given to the page goes where the keys do something.
     QWidget *focusTarget = empty ? static_cast<QWidget *>(m_refreshButton) : m_list;
@@ -296,6 +313,7 @@ void CardsScreen::_editCard(int row)
     if (row < 0 || row >= m_model->rowCount() || _isBlocked())
         return;
     const Card card = m_model->card(row);
+    m_editedCardId = card.id;
     const AppState &state = m_notifier.state();
     QStringList labelIds;
     for (const Label &label : state.getCardLabels(card.id))
@@ -325,7 +343,7 @@ QCoro::Task<> CardsScreen::_confirmDelete(int row)
         co_return;
     m_askingToDelete = true;
     const QPointer<CardsScreen> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this);
+    const bool confirmed = co_await DeleteCardDialog::ask(this, m_model->card(row).name);
     if (!self)
         co_return;
     m_askingToDelete = false;

@@ -60,6 +60,7 @@ private:
     void _buildHeader();
     void _buildBody();
     void _retranslate();
+    void _renderEmptyText();
 
     // Shows the state; idempotent, runs on every publication.
     void render();
@@ -108,4 +109,6 @@ private:
 
     bool m_isRefreshing = false;
     bool m_askingToDelete = false;
+    // The card last opened for editing, kept in sight of its message.
+    QString m_editedCardId;
 };

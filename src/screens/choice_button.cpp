@@ -71,12 +71,12 @@ void ChoiceButton::render()
 {
     const AppTheme &theme = themeController()->theme();
     const bool chosen = m_count > 0;
-    const QColor colour = chosen ? theme.accent : theme.text.bodySmall;
+    const QColor colour = chosen ? theme.accentText : theme.text.bodySmall;
     m_icon->setPixmap(SvgIcon::pixmap(m_iconName, m_icon->size(), colour, devicePixelRatioF()));
     m_caption->setFullText(m_captionText);
     setLocalStyle(m_caption, QStringLiteral("color: %1;").arg(colour.name()));
     m_badge->setCount(int(m_count));
-    setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(theme.accent.name())
+    setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(theme.focusRing.name())
                                : QString());
     setAccessibleName(chosen ? QStringLiteral("%1 (%2)").arg(m_captionText).arg(m_count) : m_captionText);
 }

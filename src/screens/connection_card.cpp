@@ -4,6 +4,7 @@
 #include "providers/app_notifier.h"
 #include "screens/settings_card_rows.h"
 #include "screens/sign_in_notice.h"
+#include "theme/color_contrast.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
 
@@ -105,5 +106,8 @@ void ConnectionCard::renderColors()
 {
     const QString success = themeController()->theme().success.name();
     m_statusDot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 4px;").arg(success));
-    m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(success));
+    // The dot keeps the signal green; the word takes a shade that reads on the card.
+    const AppTheme &theme = themeController()->theme();
+    const QColor readable = readableShade(theme.success, {theme.card, theme.background}, minimumTextContrast);
+    m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(readable.name()));
 }

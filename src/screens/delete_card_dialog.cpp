@@ -2,15 +2,24 @@
 
 #include "l10n/app_localizations.h"
 #include "theme/theme_controller.h"
+#include "widgets/plain_text.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <coroutine>
 #include <memory>
 
 namespace {
+
+// A very long name is cut; the dialog names the card, it does not show it.
+constexpr int maximumNameWidth = 900;
 
 // Waits for DeleteCardDialog::answered.
 class Answer
@@ -38,23 +47,36 @@ private:
 
 } // namespace
 
-DeleteCardDialog::DeleteCardDialog(QWidget *parent)
-    : QMessageBox(parent)
-    , m_cancel(addButton(AppLocalizations::mainCancel(), QMessageBox::RejectRole))
-    , m_delete(addButton(AppLocalizations::mainDelete(), QMessageBox::DestructiveRole))
+DeleteCardDialog::DeleteCardDialog(QWidget *parent, const QString &cardName)
+    : OverlayDialog(parent)
+    , m_cardName(plainText(new QLabel(panel())))
+    , m_cancel(addButton(QString(), Rejected))
+    , m_delete(addButton(QString(), Accepted))
 {
     setObjectName(QStringLiteral("deleteCardDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(AppLocalizations::confirmDeleteCard());
-    setText(AppLocalizations::confirmDeleteCardMessage());
+    const AppTheme &theme = themeController()->theme();
+    // The card's name as the server gave it: plain text, a few lines at most.
+    m_cardName->setObjectName(QStringLiteral("deleteCardName"));
+    m_cardName->setTextFormat(Qt::PlainText);
+    m_cardName->setWordWrap(true);
+    m_cardName->setText(QFontMetrics(m_cardName->font())
+                            .elidedText(cardName.simplified(), Qt::ElideRight, maximumNameWidth));
+    m_cardName->setVisible(!cardName.trimmed().isEmpty());
+    QFont nameFont = m_cardName->font();
+    nameFont.setWeight(QFont::DemiBold);
+    m_cardName->setFont(nameFont);
+    // Between the title and the warning: which card, then what happens.
+    static_cast<QVBoxLayout *>(panel()->layout())->insertWidget(1, m_cardName);
+
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setProperty("variant", QStringLiteral("text"));
     m_delete->setObjectName(QStringLiteral("deleteButton"));
-    m_delete->setStyleSheet(QStringLiteral("color: %1;").arg(themeController()->theme().error.name()));
+    m_delete->setProperty("variant", QStringLiteral("danger"));
+    m_delete->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorText.name()));
     // Enter must not delete by accident: the safe answer is the default.
     setDefaultButton(m_cancel);
-    setEscapeButton(m_cancel);
-    connect(this, &QDialog::finished, this, [this] { _answer(isConfirmed()); });
+    connect(this, &OverlayDialog::finished, this, [this](int result) { _answer(result == Accepted); });
+    retranslate();
 }
 
 DeleteCardDialog::~DeleteCardDialog()
@@ -62,17 +84,32 @@ DeleteCardDialog::~DeleteCardDialog()
     _answer(false);
 }
 
-QCoro::Task<bool> DeleteCardDialog::ask(QWidget *parent)
+QCoro::Task<bool> DeleteCardDialog::ask(QWidget *parent, QString cardName)
 {
-    auto *dialog = new DeleteCardDialog(parent);
+    auto *dialog = new DeleteCardDialog(parent, cardName);
     dialog->open();
     Answer answer(dialog);
     co_return co_await answer;
 }
 
+void DeleteCardDialog::changeEvent(QEvent *event)
+{
+    OverlayDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void DeleteCardDialog::retranslate()
+{
+    setTitle(AppLocalizations::confirmDeleteCard());
+    setText(AppLocalizations::confirmDeleteCardMessage());
+    m_cancel->setText(AppLocalizations::mainCancel());
+    m_delete->setText(AppLocalizations::mainDelete());
+}
+
 bool DeleteCardDialog::isConfirmed() const
 {
-    return clickedButton() == m_delete;
+    return result() == Accepted;
 }
 
 void DeleteCardDialog::_answer(bool confirmed)

@@ -43,9 +43,6 @@ ListPickerSheet::ListPickerSheet(QWidget *host, const AppState &state)
     m_refreshButton->setIconSize(QSize(iconSize, iconSize));
     m_refreshButton->setAutoRaise(true);
     m_refreshButton->setFocusPolicy(Qt::StrongFocus);
-    // The same fixed word as the selection screen's refresh button.
-    m_refreshButton->setToolTip(QStringLiteral("Refresh"));
-    m_refreshButton->setAccessibleName(m_refreshButton->toolTip());
     addHeaderWidget(m_refreshButton);
     connect(m_refreshButton, &QToolButton::clicked, this, [this] {
         dismiss();
@@ -92,7 +89,7 @@ void ListPickerSheet::addInboxRow(QWidget *body, const AppState &state)
     auto *row = new PickerRow(AppLocalizations::mainInbox(), body);
     row->setObjectName(QStringLiteral("inboxRow"));
     row->setId(inboxId);
-    const QColor accent = themeController()->theme().accent;
+    const QColor accent = themeController()->theme().accentText;
     row->setLeading(QSize(iconSize, iconSize), iconPainter(SvgIcon::Name::Inbox, accent, row));
     row->setChecked(state.selectedListId() == inboxId);
     connect(row, &PickerRow::clicked, this, [this] { emit listChosen(inboxId); });
@@ -124,6 +121,8 @@ void ListPickerSheet::changeEvent(QEvent *event)
 void ListPickerSheet::retranslate()
 {
     setTitle(AppLocalizations::mainSelectList());
+    m_refreshButton->setToolTip(AppLocalizations::commonRefresh());
+    m_refreshButton->setAccessibleName(AppLocalizations::commonRefresh());
     if (m_inboxRow)
         m_inboxRow->setText(AppLocalizations::mainInbox());
     for (qsizetype i = 0; i < m_listRows.size(); ++i)

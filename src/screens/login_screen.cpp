@@ -368,7 +368,7 @@ void LoginScreen::renderColors()
                                               " QToolButton:focus { border-color: %3; }")
                                    .arg(theme.divider.name())
                                    .arg(theme.cornerRadius)
-                                   .arg(theme.accent.name()));
+                                   .arg(theme.focusRing.name()));
 }
 
 QCoro::Task<> LoginScreen::checkServer()

@@ -306,6 +306,8 @@ void MainScreen::_buildFooter()
     m_createProgress = new ButtonProgress(m_createButton);
     m_createProgress->ring()->setObjectName(QStringLiteral("createProgress"));
     connect(m_createButton, &QPushButton::clicked, this, &MainScreen::_createCard);
+    // Its messages do not hide the button and its progress ring.
+    SnackBar::keepClear(m_createButton, [button = m_createButton] { return button->rect(); });
     row->addWidget(m_createButton);
     layout()->addWidget(footer);
 }
@@ -398,11 +400,11 @@ void MainScreen::_renderTopBar(const AppState &state)
 void MainScreen::_renderListBar(const AppState &state)
 {
     const bool inbox = state.selectedListId() == inboxId;
-    const QColor colour = inbox ? theme().accent : theme().text.body;
+    const QColor colour = inbox ? theme().accentText : theme().text.body;
     setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
     setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
     m_listName->setFullText(_getListDisplayName(state));
-    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(theme().accent.name()) : QString());
+    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(theme().accentText.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
 }
 

@@ -64,7 +64,7 @@ void PickerRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor accent = themeController()->theme().accent;
+    const QColor accent = themeController()->theme().focusRing;
 
     // Hover, keyboard focus and press as ever stronger tints of the text
     // colour; a row that was clicked shows no focus of its own.

@@ -212,8 +212,6 @@ QWidget *SelectScreen::buildEmptyState()
     m_emptyRefreshButton->setIcon(SvgIcon::icon(SvgIcon::Name::Refresh));
     m_emptyRefreshButton->setCursor(Qt::PointingHandCursor);
     clickOnEnter(m_emptyRefreshButton);
-    // The one fixed English text of the screen.
-    m_emptyRefreshButton->setText(QStringLiteral("Refresh"));
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -304,6 +302,7 @@ bool SelectScreen::eventFilter(QObject *watched, QEvent *event)
 
 void SelectScreen::retranslate()
 {
+    m_emptyRefreshButton->setText(AppLocalizations::commonRefresh());
     m_searchField->setPlaceholderText(AppLocalizations::commonSearch());
     m_searchField->setAccessibleName(AppLocalizations::commonSearch());
     const QString back = QCoreApplication::translate("QShortcut", "Back");

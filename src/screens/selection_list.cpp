@@ -53,7 +53,7 @@ public:
         const bool keyboardHere = (option.state & QStyle::State_HasFocus)
             && option.widget && option.widget->hasFocus();
         if (keyboardHere) {
-            painter->setPen(QPen(theme.accent, 2));
+            painter->setPen(QPen(theme.focusRing, 2));
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(row.adjusted(1, 1, -1, -2));
         }
@@ -65,13 +65,13 @@ public:
             const QRect check(textRect.right() - checkSize + 1, row.top() + (row.height() - checkSize) / 2,
                               checkSize, checkSize);
             const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-            painter->drawPixmap(check, SvgIcon::pixmap(SvgIcon::Name::Check, check.size(), theme.accent, dpr));
+            painter->drawPixmap(check, SvgIcon::pixmap(SvgIcon::Name::Check, check.size(), theme.focusRing, dpr));
             textRect.setRight(check.left() - 12);
         }
         QFont font = option.font;
         font.setPixelSize(namePixelSize);
         painter->setFont(font);
-        painter->setPen(marked ? theme.accent : theme.text.body);
+        painter->setPen(marked ? theme.accentText : theme.text.body);
         const QString name = QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(),
                                                            Qt::ElideRight, textRect.width());
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, name);

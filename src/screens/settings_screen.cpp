@@ -275,7 +275,7 @@ QCoro::Task<> SettingsScreen::_checkForUpdates()
         if (state.updateInfo()) {
             auto *dialog = new UpdateDialog(
                 state.updateInfo()->version, [service = &updates] { ignoringFailure(service->openDownloadPage()); }, this);
-            dialog->show();
+            dialog->open();
         }
         break;
     case UpdateStatus::notAvailable:

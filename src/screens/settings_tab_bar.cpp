@@ -83,9 +83,9 @@ void SettingsTabBar::paintEvent(QPaintEvent *)
 
         if (selected)
             painter.fillRect(rect.left(), rect.bottom() + 1 - indicatorHeight, rect.width(), indicatorHeight,
-                             theme.accent);
+                             theme.focusRing);
         if (selected && hasFocus()) {
-            painter.setPen(QPen(theme.accent, 1));
+            painter.setPen(QPen(theme.focusRing, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5 - indicatorHeight), 6, 6);
         }

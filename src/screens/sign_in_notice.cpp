@@ -1,10 +1,12 @@
 #include "screens/sign_in_notice.h"
 
+#include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -40,7 +42,14 @@ SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
 
 QString SignInNotice::text()
 {
-    return QStringLiteral("Sign-in will not be remembered: no credential store is available");
+    return AppLocalizations::signInNotRemembered();
+}
+
+void SignInNotice::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_text->setText(text());
+    QWidget::changeEvent(event);
 }
 
 void SignInNotice::render(bool remembered)

@@ -17,6 +17,9 @@ public:
 
     static QString text();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void render(bool remembered);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/overlay_dialog.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,35 +9,30 @@
 class QLabel;
 class QPushButton;
 
-// Tells that a newer release exists and offers to download it: "Later"
-// closes it, "Download" closes it and then calls onDownload. A click outside
-// it or Escape close it like "Later". It deletes itself when closed.
+// Tells, inside the program's window, that a newer release exists and offers
+// to download it: "Later" closes it, "Download" (the default) closes it and
+// then calls onDownload. A click beside it or Escape close it like "Later".
+// It deletes itself when closed.
 //
 //     (new UpdateDialog(info.version, [] { ... }, this))->open();
-class UpdateDialog : public QDialog
+class UpdateDialog : public OverlayDialog
 {
     Q_OBJECT
 
 public:
-    UpdateDialog(QString version, std::function<void()> onDownload, QWidget *parent = nullptr);
+    UpdateDialog(QString version, std::function<void()> onDownload, QWidget *parent);
 
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *textLabel() const { return m_text; }
     QPushButton *laterButton() const { return m_later; }
     QPushButton *downloadButton() const { return m_download; }
 
 protected:
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void _download();
     void retranslate();
 
     QString m_version;
     std::function<void()> m_onDownload;
-    QLabel *m_title;
-    QLabel *m_text;
     QPushButton *m_later;
     QPushButton *m_download;
 };

@@ -1,5 +1,7 @@
 #include "theme/app_theme.h"
 
+#include "theme/color_contrast.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStyle>
@@ -55,7 +57,7 @@ QLabel[variant="secondary"] {
     color: @bodySmall;
 }
 QLabel[variant="error"] {
-    color: @error;
+    color: @errorText;
 }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox {
@@ -76,6 +78,7 @@ QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QComboBox:disab
 }
 QComboBox {
     padding-right: 30px;
+    combobox-popup: 0; /* a plain list with every entry, not a scrolling menu */
 }
 QComboBox:focus, QComboBox:on {
     padding-right: 29px;
@@ -113,7 +116,7 @@ QPushButton:pressed {
     background-color: @pressed;
 }
 QPushButton:focus {
-    border-color: @accent;
+    border-color: @focusRing;
 }
 QPushButton:disabled {
     color: @hint;
@@ -154,14 +157,17 @@ QPushButton[variant="text"]:hover {
     background-color: @accentTint;
 }
 QPushButton[variant="text"]:focus {
-    border-color: @accent;
+    border-color: @focusRing;
 }
 QPushButton[variant="text"]:disabled {
     color: @hint;
 }
 QPushButton[variant="danger"] {
-    color: @error;
+    color: @errorText;
     border-color: @error;
+}
+QPushButton[variant="danger"]:focus {
+    border-color: @focusRing;
 }
 QPushButton[variant="danger"]:hover {
     background-color: @errorTint;
@@ -188,7 +194,7 @@ QToolButton:checked {
     background-color: @accentTint;
 }
 QToolButton:focus {
-    border-color: @accent;
+    border-color: @focusRing;
 }
 
 QCheckBox, QRadioButton {
@@ -214,7 +220,7 @@ QCheckBox::indicator:hover, QRadioButton::indicator:hover {
     border-color: @bodySmall;
 }
 QCheckBox:focus::indicator, QRadioButton:focus::indicator {
-    border-color: @accent;
+    border-color: @focusRing;
 }
 QCheckBox::indicator:checked {
     background-color: @accent;
@@ -222,7 +228,7 @@ QCheckBox::indicator:checked {
     image: url(:/theme/check.svg);
 }
 QRadioButton::indicator:checked {
-    border-color: @accent;
+    border-color: @focusRing;
     background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
                                       stop: 0 @accent, stop: 0.45 @accent, stop: 0.5 transparent);
 }
@@ -250,7 +256,7 @@ QListView::item:hover {
 }
 QListView::item:selected {
     background-color: @accentTint;
-    color: @accent;
+    color: @accentText;
 }
 
 QTabWidget::pane {
@@ -270,7 +276,7 @@ QTabBar::tab:hover {
 }
 QTabBar::tab:selected {
     color: @body;
-    border-bottom-color: @accent;
+    border-bottom-color: @focusRing;
 }
 QTabBar::tab:disabled {
     color: @hint;
@@ -357,6 +363,34 @@ QString px(int value)
     return QString::number(value) + QStringLiteral("px");
 }
 
+// An opaque colour: `tint` at `alpha` over `base`.
+QColor over(const QColor &base, const QColor &tint, double alpha)
+{
+    const auto mix = [alpha](int a, int b) { return qRound(a + (b - a) * alpha); };
+    return QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()), mix(base.blue(), tint.blue()));
+}
+
+// The colours derived for legibility: shades of the accent, the error red and
+// the hint grey that reach WCAG AA on every surface text is drawn on.
+void deriveReadableColors(AppTheme &theme)
+{
+    const QList<QColor> surfaces{theme.background, theme.card, theme.inputFields.fill,
+                                 over(theme.background, theme.accent, 0.1)};
+    theme.accentText = readableShade(theme.accent, surfaces, minimumTextContrast);
+    theme.textButton = theme.accentText;
+    theme.focusRing = readableShade(theme.accent, surfaces, minimumMarkContrast);
+    theme.inputFields.focusedBorder = theme.focusRing;
+    theme.errorText = readableShade(theme.error, surfaces, minimumTextContrast);
+    theme.inputFields.hint = readableShade(theme.inputFields.hint, surfaces, minimumTextContrast);
+    const QColor dark = theme.onAccent;
+    const QColor light(Qt::white);
+    const auto bestOn = [&](const QColor &fill) {
+        return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
+    };
+    theme.onSuccess = bestOn(theme.success);
+    theme.onError = bestOn(theme.error);
+}
+
 } // namespace
 
 AppTheme AppTheme::light()
@@ -396,6 +430,7 @@ AppTheme AppTheme::light()
         .bodySmall = QColor::fromRgb(0x52525B),
         .labelLarge = QColor::fromRgb(0x18181B),
     };
+    deriveReadableColors(theme);
     return theme;
 }
 
@@ -436,6 +471,7 @@ AppTheme AppTheme::dark()
         .bodySmall = QColor::fromRgb(0xA1A1AA),
         .labelLarge = QColor::fromRgb(0xFAFAFA),
     };
+    deriveReadableColors(theme);
     return theme;
 }
 
@@ -454,8 +490,8 @@ QPalette AppTheme::palette() const
         palette.setColor(group, QPalette::BrightText, error);
         palette.setColor(group, QPalette::Highlight, accent);
         palette.setColor(group, QPalette::HighlightedText, primaryButton.text);
-        palette.setColor(group, QPalette::Link, accent);
-        palette.setColor(group, QPalette::LinkVisited, accent);
+        palette.setColor(group, QPalette::Link, accentText);
+        palette.setColor(group, QPalette::LinkVisited, accentText);
         palette.setColor(group, QPalette::ToolTipBase, snackBar.background);
         palette.setColor(group, QPalette::ToolTipText, snackBar.text);
         // Fusion draws frames and bevels from these.
@@ -510,9 +546,12 @@ QString AppTheme::styleSheet() const
         {QStringLiteral("snackBarBackground"), snackBar.background.name()},
         {QStringLiteral("snackBarText"), snackBar.text.name()},
         {QStringLiteral("accent"), accent.name()},
+        {QStringLiteral("accentText"), accentText.name()},
+        {QStringLiteral("focusRing"), focusRing.name()},
         {QStringLiteral("accentTint"), rgba(accent, 0.1)},
         {QStringLiteral("onAccent"), onAccent.name()},
         {QStringLiteral("error"), error.name()},
+        {QStringLiteral("errorText"), errorText.name()},
         {QStringLiteral("errorTint"), rgba(error, 0.1)},
         {QStringLiteral("hover"), rgba(text.body, 0.06)},
         {QStringLiteral("pressed"), rgba(text.body, 0.12)},
@@ -530,6 +569,46 @@ QString AppTheme::styleSheet() const
     }
     result += QStringView(sheet).mid(copied);
     return result;
+}
+
+QList<AppTheme::ContrastPair> AppTheme::contrastPairs() const
+{
+    const double forText = minimumTextContrast;
+    const double forMark = minimumMarkContrast;
+    const QColor selectedRow = over(background, accent, 0.1);
+    QList<ContrastPair> pairs{
+        {QStringLiteral("top bar text"), topBar.foreground, topBar.background, forText},
+        {QStringLiteral("primary button text"), primaryButton.text, primaryButton.background, forText},
+        {QStringLiteral("text on accent"), onAccent, accent, forText},
+        {QStringLiteral("snack bar text"), snackBar.text, snackBar.background, forText},
+        {QStringLiteral("success snack bar text"), onSuccess, success, forText},
+        {QStringLiteral("error snack bar text"), onError, error, forText},
+        {QStringLiteral("selected row text"), accentText, selectedRow, forText},
+        {QStringLiteral("selected row body text"), this->text.body, selectedRow, forText},
+        {QStringLiteral("field text"), this->text.body, inputFields.fill, forText},
+        {QStringLiteral("field hint"), inputFields.hint, inputFields.fill, forText},
+        {QStringLiteral("focused field border"), inputFields.focusedBorder, inputFields.fill, forMark},
+    };
+    const QList<std::pair<QString, QColor>> surfaces{
+        {QStringLiteral("page"), background}, {QStringLiteral("card"), card}, {QStringLiteral("field"), inputFields.fill}};
+    const QList<std::pair<QString, QColor>> texts{
+        {QStringLiteral("large title"), this->text.titleLarge},
+        {QStringLiteral("medium title"), this->text.titleMedium},
+        {QStringLiteral("body text"), this->text.body},
+        {QStringLiteral("secondary text"), this->text.bodySmall},
+        {QStringLiteral("button caption"), this->text.labelLarge},
+        {QStringLiteral("hint"), inputFields.hint},
+        {QStringLiteral("accent text"), accentText},
+        {QStringLiteral("text button"), textButton},
+        {QStringLiteral("link"), palette().color(QPalette::Active, QPalette::Link)},
+        {QStringLiteral("error text"), errorText},
+    };
+    for (const auto &[surfaceName, surface] : surfaces) {
+        for (const auto &[textName, colour] : texts)
+            pairs.append({textName + QStringLiteral(" on ") + surfaceName, colour, surface, forText});
+        pairs.append({QStringLiteral("focus ring on ") + surfaceName, focusRing, surface, forMark});
+    }
+    return pairs;
 }
 
 void setStyleVariant(QWidget *widget, const QString &variant)

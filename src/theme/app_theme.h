@@ -80,6 +80,16 @@ struct AppTheme
     QColor textButton;
     SnackBar snackBar;
     TextColors text;
+    // Text in the accent's hue that reads on the page, cards and fields; the
+    // brand colour itself stays for filled areas.
+    QColor accentText;
+    // Focus rings and the marks of chosen entries, visible on every surface.
+    QColor focusRing;
+    // Error messages drawn as text on the page, cards and fields.
+    QColor errorText;
+    // Text on the green and the red snack bars.
+    QColor onSuccess;
+    QColor onError;
 
     // Shared by both themes.
     QColor accent{0xC8, 0xE6, 0x00};
@@ -96,6 +106,17 @@ struct AppTheme
     QPalette palette() const;
     // The one style sheet of the program.
     QString styleSheet() const;
+
+    // Every pair of a foreground and the background it is drawn on, with the
+    // contrast it must reach: text 4.5:1, focus rings and marks 3:1.
+    struct ContrastPair
+    {
+        QString name;
+        QColor foreground;
+        QColor background;
+        double minimum;
+    };
+    QList<ContrastPair> contrastPairs() const;
 };
 
 // Style sheet variants, chosen with the widget's "variant" property.

@@ -125,6 +125,8 @@ BottomSheet::BottomSheet(QWidget *host)
 
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
     m_panelLayout->setSpacing(0);
+    // The header keeps its full height, however little the body needs.
+    m_headerArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_panelLayout->addWidget(m_headerArea);
     m_headerArea->installEventFilter(this);
     m_panel->installEventFilter(this); // a body that changes its size hint
@@ -373,7 +375,9 @@ int BottomSheet::panelHeight() const
                                                           : m_content->sizeHint().height();
         wanted += std::max({hinted, m_content->minimumSizeHint().height(), m_content->minimumHeight()});
     }
-    return std::min(wanted, limit);
+    // Never less than the header and what the layout cannot do without.
+    wanted = std::max(wanted, m_panelLayout->minimumSize().height());
+    return std::max(std::min(wanted, limit), m_headerArea->sizeHint().height());
 }
 
 void BottomSheet::animateTo(qreal target)

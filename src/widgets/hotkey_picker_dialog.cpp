@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -79,6 +80,27 @@ QStringList modifierNames(Qt::KeyboardModifiers modifiers)
         names.append(QStringLiteral("Win"));
     return names;
 }
+
+// The dimmed window behind the dialog; clicks go to the dialog as a popup.
+class DialogBackdrop : public QWidget
+{
+public:
+    explicit DialogBackdrop(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("hotkeyPickerBackdrop"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 140)); }
+};
 
 } // namespace
 
@@ -167,7 +189,10 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
     render();
 }
 
-HotkeyPickerDialog::~HotkeyPickerDialog() = default;
+HotkeyPickerDialog::~HotkeyPickerDialog()
+{
+    delete m_backdrop.data();
+}
 
 void HotkeyPickerDialog::_startListening()
 {
@@ -285,6 +310,24 @@ void HotkeyPickerDialog::mousePressEvent(QMouseEvent *event)
     QDialog::mousePressEvent(event);
 }
 
+void HotkeyPickerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!host || m_backdrop)
+        return;
+    m_backdrop = new DialogBackdrop(host);
+    m_backdrop->setGeometry(host->rect());
+    m_backdrop->show();
+    m_backdrop->raise();
+}
+
+void HotkeyPickerDialog::hideEvent(QHideEvent *event)
+{
+    delete m_backdrop.data();
+    QDialog::hideEvent(event);
+}
+
 void HotkeyPickerDialog::_save()
 {
     // Called before closing, so that the caller may still use its parent.
@@ -314,8 +357,8 @@ void HotkeyPickerDialog::retranslate()
 void HotkeyPickerDialog::render()
 {
     const AppTheme &theme = themeController()->theme();
-    const QColor accent = _isListening ? theme.primary : theme.text.body;
-    const QColor border = _isListening ? theme.primary : theme.divider;
+    const QColor accent = _isListening ? theme.accentText : theme.text.body;
+    const QColor border = _isListening ? theme.focusRing : theme.divider;
     // Listening says by itself where the keys go; idle, a thin ring marks the
     // field that has the keyboard focus.
     const bool showFocusRing = m_field->hasFocus() && !_isListening;
@@ -323,8 +366,11 @@ void HotkeyPickerDialog::render()
     // so that the field keeps its size.
     const int borderWidth = _isListening ? 2 : 1;
 
+    // Raised above the page and framed so that it stands out in both themes.
+    const QColor surface = theme.isDark() ? theme.card : theme.background;
+    const QColor frame = theme.isDark() ? theme.inputFields.hint : theme.divider;
     setStyleSheet(QStringLiteral("#hotkeyPickerDialog { background-color: %1; border: 1px solid %2; }")
-                      .arg(theme.background.name(), theme.divider.name()));
+                      .arg(surface.name(), frame.name()));
     m_field->setStyleSheet(QStringLiteral("#hotkeyField { border: %1px solid %2; border-radius: %4px;"
                                           " padding: %3px; background-color: transparent; }")
                                .arg(borderWidth)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QKeyCombination>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     static std::optional<QString> _getKeyLabel(QKeyCombination key);
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -74,6 +77,8 @@ private:
 
     QLabel *m_title;
     QLabel *m_description;
+    // Dims the window underneath while the dialog is open.
+    QPointer<QWidget> m_backdrop;
     QFrame *m_field;
     QFrame *m_focusRing;
     QLabel *m_fieldIcon;

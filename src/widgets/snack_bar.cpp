@@ -1,5 +1,6 @@
 #include "widgets/snack_bar.h"
 
+#include "theme/color_contrast.h"
 #include "widgets/plain_text.h"
 
 #include <QAccessible>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,51 @@ QAccessibleInterface *accessibleSnackBar(const QString &className, QObject *obje
     return nullptr;
 }
 
+// An area of its owner widget that snack bars leave uncovered.
+class KeepClearArea : public QObject
+{
+public:
+    KeepClearArea(QWidget *owner, std::function<QRect()> area) : QObject(owner), m_area(std::move(area))
+    {
+        setObjectName(QStringLiteral("snackBarKeepClear"));
+    }
+
+    // In the coordinates of the owner's window; empty while it is hidden.
+    QRect areaInWindow() const
+    {
+        auto *owner = static_cast<QWidget *>(parent());
+        if (!owner->isVisible() || !m_area)
+            return {};
+        const QRect area = m_area();
+        if (area.isEmpty())
+            return {};
+        return QRect(owner->mapTo(owner->window(), area.topLeft()), area.size());
+    }
+
+private:
+    std::function<QRect()> m_area;
+};
+
 } // namespace
+
+void SnackBar::keepClear(QWidget *owner, std::function<QRect()> area)
+{
+    if (owner)
+        new KeepClearArea(owner, std::move(area));
+}
+
+QList<QRect> SnackBar::areasToKeepClear() const
+{
+    QList<QRect> areas;
+    const auto all = parentWidget()->findChildren<QObject *>(QStringLiteral("snackBarKeepClear"));
+    for (const QObject *object : all) {
+        if (const auto *keep = dynamic_cast<const KeepClearArea *>(object)) {
+            if (const QRect area = keep->areaInWindow(); !area.isEmpty())
+                areas.append(area);
+        }
+    }
+    return areas;
+}
 
 SnackBar *SnackBar::showMessage(QWidget *host, const QString &text, Kind kind)
 {
@@ -153,7 +200,11 @@ QColor SnackBar::textColor() const
 {
     if (m_kind == Kind::Neutral)
         return palette().color(QPalette::Active, QPalette::ToolTipText);
-    return QColor(Qt::white);
+    // White on the green or the red fill does not reach a readable contrast.
+    const QColor fill = backgroundColor();
+    const QColor dark(0x1A, 0x1A, 0x1A);
+    const QColor light(Qt::white);
+    return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
 }
 
 void SnackBar::dismiss()
@@ -207,7 +258,26 @@ void SnackBar::place()
                                                       : layout()->totalSizeHint().height();
     const int lift = m_rise->state() == QAbstractAnimation::Running ? qRound(m_rise->currentValue().toReal())
                                                                      : 0;
-    setGeometry((window->width() - width) / 2, window->height() - outerMargin - height + lift, width, height);
+    const int left = (window->width() - width) / 2;
+    const int bottom = window->height() - outerMargin - height;
+    // The bottom edge unless that covers an area to keep clear; then just
+    // above or below such an area, else the top edge.
+    const QList<QRect> areas = areasToKeepClear();
+    QList<int> candidates{bottom};
+    for (const QRect &area : areas)
+        candidates << area.top() - outerMargin / 2 - height << area.bottom() + 1 + outerMargin / 2;
+    candidates << outerMargin;
+    int top = bottom;
+    for (const int y : candidates) {
+        const QRect bar(left, y, width, height);
+        const bool inside = y >= outerMargin / 2 && bar.bottom() <= window->height() - outerMargin / 2;
+        const bool clear = std::none_of(areas.begin(), areas.end(), [&bar](const QRect &area) { return area.intersects(bar); });
+        if (inside && clear) {
+            top = y;
+            break;
+        }
+    }
+    setGeometry(left, top + lift, width, height);
 }
 
 void SnackBar::announce()

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
 class QVariantAnimation;
@@ -35,6 +37,12 @@ public:
     static SnackBar *showError(QWidget *host, const QString &text);
     // The snack bar shown in `window` at the moment, if any.
     static SnackBar *current(const QWidget *window);
+
+    // Snack bars in `owner`'s window stay off the area `area` returns (in
+    // `owner`'s coordinates) while `owner` is visible: the control a message
+    // reports on, or the card it names. They move above it, else below it,
+    // else to the window's top. The area lives as long as `owner`.
+    static void keepClear(QWidget *owner, std::function<QRect()> area);
 
     // How long each snack bar stays; tests shorten it.
     static void setDuration(int milliseconds);
@@ -58,6 +66,7 @@ protected:
 private:
     SnackBar(QWidget *window, const QString &text, Kind kind);
     void place();
+    QList<QRect> areasToKeepClear() const;
     void announce();
 
     Kind m_kind;

@@ -140,7 +140,9 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 
     if (hasFocus() && enabled && m_focusRingVisible) {
         const qreal grow = focusRingGap + focusRingWidth / 2.0;
-        QPen ring(accent, focusRingWidth);
+        // The link colour is the accent's readable shade; the brand colour
+        // itself is too faint for a ring on a light page.
+        QPen ring(pal.color(QPalette::Active, QPalette::Link), focusRingWidth);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(track.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);

@@ -497,5 +497,25 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Dem Sicherheitszertifikat des Servers wird nicht vertraut, daher wurde die Verbindung abgelehnt</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>Keine Karten in dieser Liste</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>Die Anmeldung wird nicht gespeichert: kein Passwortspeicher verfügbar</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Mit %1 gemacht von</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Mit Liebe gemacht von</translation>
+    </message>
 </context>
 </TS>

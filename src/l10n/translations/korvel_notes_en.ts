@@ -497,5 +497,25 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>The server’s security certificate is not trusted, so the connection was refused</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>No cards in this list</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>Sign-in will not be remembered: no credential store is available</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Made with %1 by</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Made with love by</translation>
+    </message>
 </context>
 </TS>

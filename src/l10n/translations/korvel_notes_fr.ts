@@ -497,5 +497,25 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Le certificat de sécurité du serveur n’est pas approuvé : la connexion a été refusée</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>Aucune carte dans cette liste</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>La connexion ne sera pas mémorisée : aucun trousseau d'identifiants n'est disponible</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Fait avec %1 par</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Fait avec amour par</translation>
+    </message>
 </context>
 </TS>

@@ -497,5 +497,25 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Il certificato di sicurezza del server non è attendibile, quindi la connessione è stata rifiutata</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>Nessuna scheda in questa lista</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>L'accesso non verrà ricordato: nessun archivio delle credenziali disponibile</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Fatto con %1 da</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Fatto con amore da</translation>
+    </message>
 </context>
 </TS>

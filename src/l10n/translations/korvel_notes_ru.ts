@@ -497,5 +497,25 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Сертификат безопасности сервера не является доверенным, поэтому соединение отклонено</translation>
     </message>
+    <message id="mainNoCardsInList">
+        <source>No cards in this list</source>
+        <translation>В этом списке нет карточек</translation>
+    </message>
+    <message id="commonRefresh">
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message id="signInNotRemembered">
+        <source>Sign-in will not be remembered: no credential store is available</source>
+        <translation>Вход не будет запомнен: хранилище паролей недоступно</translation>
+    </message>
+    <message id="footerMadeWith">
+        <source>Made with %1 by</source>
+        <translation>Создано с %1:</translation>
+    </message>
+    <message id="footerMadeWithLove">
+        <source>Made with love by</source>
+        <translation>Создано с любовью:</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,290 @@
+#include "screen_support/screen_tour.h"
+
+#include "app/app_navigator.h"
+#include "l10n/language_manager.h"
+#include "providers/app_notifier.h"
+#include "screens/about_screen.h"
+#include "screens/card_edit_sheet.h"
+#include "screens/cards_screen.h"
+#include "screens/delete_card_dialog.h"
+#include "screens/label_picker_sheet.h"
+#include "screens/list_picker_sheet.h"
+#include "screens/main_screen.h"
+#include "screens/member_picker_sheet.h"
+#include "screens/page_stack.h"
+#include "screens/screen_factory.h"
+#include "screens/settings_screen.h"
+#include "screens/settings_tab_bar.h"
+#include "screens/simple_settings_page.h"
+#include "screens/update_dialog.h"
+#include "services/korvel_api.h"
+#include "services/storage_service.h"
+#include "services/update_service.h"
+#include "support/run_task.h"
+#include "support/test_server.h"
+#include "theme/theme_controller.h"
+#include "widgets/hotkey_picker_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace ScreenTour {
+
+using TestSupport::runTask;
+using F = TestSupport::TestServer::Fixture;
+
+class Program
+{
+public:
+    Program()
+    {
+        if (!server.start())
+            qFatal("the test server did not start");
+        storage = std::make_unique<StorageService>(QStringLiteral("korvel-screen-tour"));
+        UpdateService::Options options;
+        options.updateServerUrl = server.url().toString();
+        updates = std::make_unique<UpdateService>(options);
+        notifier = std::make_unique<AppNotifier>(api, *storage, *updates);
+    }
+
+    TestSupport::TestServer server;
+    KorvelApi api;
+    std::unique_ptr<StorageService> storage;
+    std::unique_ptr<UpdateService> updates;
+    std::unique_ptr<AppNotifier> notifier;
+    LanguageManager languages;
+};
+
+namespace {
+
+// The program's window as the root view builds it: one page stack whose
+// base is the screen chooser, with the pages the quick-add screen opens.
+class ProgramWindow
+{
+public:
+    ProgramWindow(AppNotifier &notifier, QSize size)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        pages = new PageStack(window.get());
+        navigator = new AppNavigator(notifier, pages);
+        pages->setBaseScreen(navigator);
+        layout->addWidget(pages);
+        setNavigator(pages);
+        AppNotifier *n = &notifier;
+        ScreenFactory::setBuilder(ScreenFactory::Page::Cards, [n] { return new CardsScreen(*n); });
+        ScreenFactory::setBuilder(ScreenFactory::Page::Settings, [n] { return new SettingsScreen(*n); });
+        ScreenFactory::setBuilder(ScreenFactory::Page::About, [] { return new AboutScreen(); });
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("the window was not exposed");
+    }
+
+    ~ProgramWindow()
+    {
+        setNavigator(nullptr);
+        for (const auto page : {ScreenFactory::Page::Cards, ScreenFactory::Page::Settings, ScreenFactory::Page::About})
+            ScreenFactory::setBuilder(page, {});
+    }
+
+    QWidget *push(QWidget *page)
+    {
+        pages->push(page);
+        return page;
+    }
+
+    std::unique_ptr<QWidget> window;
+    PageStack *pages = nullptr;
+    AppNavigator *navigator = nullptr;
+};
+
+class Walk
+{
+public:
+    Walk(Program &program_, const Options &options_, const Visitor &visit)
+        : p(program_), options(options_), visitor(visit), program(*program_.notifier, options_.windowSize)
+    {
+    }
+
+    void visit(const QString &stop, QWidget *dialog = nullptr)
+    {
+        settle(options.settleMs);
+        visitor(program.window.get(), stop, dialog);
+        ++stops;
+    }
+
+    template<typename Sheet>
+    void visitSheet(Sheet *sheet, const QString &stop)
+    {
+        sheet->open();
+        visit(stop);
+        sheet->dismiss();
+        settle(options.settleMs);
+    }
+
+    void visitDialog(OverlayDialog *dialog, const QString &stop)
+    {
+        dialog->open();
+        visit(stop);
+        dialog->reject();
+        settle(options.settleMs);
+    }
+
+    void login();
+    void selection();
+    void quickAdd();
+    void cards();
+    void settings();
+
+    Program &p;
+    const Options &options;
+    const Visitor &visitor;
+    ProgramWindow program;
+    int stops = 0;
+};
+
+void Walk::login()
+{
+    visit(QStringLiteral("login"));
+    // The second stage, reached as a user reaches it.
+    QWidget *screen = program.navigator->currentScreen();
+    auto *server = screen->findChild<QLineEdit *>(QStringLiteral("serverField"));
+    auto *proceed = screen->findChild<QPushButton *>(QStringLiteral("continueButton"));
+    if (!server || !proceed)
+        return;
+    server->setText(p.server.url().toString());
+    proceed->click();
+    const auto credentialsShown = [screen] {
+        const auto *email = screen->findChild<QLineEdit *>(QStringLiteral("emailField"));
+        return email && email->isVisible();
+    };
+    if (!QTest::qWaitFor(credentialsShown))
+        qWarning("the server check did not succeed");
+    visit(QStringLiteral("login-credentials"));
+}
+
+void Walk::selection()
+{
+    visit(QStringLiteral("select-projects"));
+    program.push(new SimpleSettingsPage(*p.notifier));
+    visit(QStringLiteral("simple-settings"));
+    program.pages->pop();
+    runTask(p.notifier->selectProject(F::projectMain));
+    visit(QStringLiteral("select-boards"));
+}
+
+void Walk::quickAdd()
+{
+    runTask(p.notifier->selectBoard(F::boardWithInbox));
+    runTask(p.notifier->selectList(F::listInbox));
+    visit(QStringLiteral("quick-add-inbox"));
+    runTask(p.notifier->selectList(F::listTodo));
+    visit(QStringLiteral("quick-add"));
+
+    auto *screen = qobject_cast<MainScreen *>(program.navigator->currentScreen());
+    if (!screen)
+        qFatal("the quick-add screen did not come");
+    const AppState state = p.notifier->state();
+    visitSheet(new ListPickerSheet(screen, state), QStringLiteral("list-picker"));
+    visitSheet(new ListPickerSheet(screen, state.copyWith({.boardLists = QList<BoardList>{}})),
+               QStringLiteral("list-picker-empty"));
+    QStringList labels{F::labelFeature, F::labelUnnamed};
+    visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels), QStringLiteral("label-picker"));
+    QStringList members{F::userMe};
+    visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members), QStringLiteral("member-picker"));
+}
+
+void Walk::cards()
+{
+    QWidget *cards = program.push(ScreenFactory::build(ScreenFactory::Page::Cards));
+    visit(QStringLiteral("cards"));
+
+    const AppState state = p.notifier->state();
+    QStringList labelIds;
+    for (const Label &label : state.getCardLabels(F::cardWithLabels))
+        labelIds.append(label.id);
+    QStringList memberIds;
+    for (const User &user : state.getCardUsers(F::cardWithLabels))
+        memberIds.append(user.id);
+    const QString name = QStringLiteral("Write release notes");
+    const QString description = QStringLiteral("Collect the changes since 1.4 and write them up for the blog.");
+    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier),
+               QStringLiteral("card-edit-sheet"));
+    visitDialog(new DeleteCardDialog(cards, name), QStringLiteral("delete-dialog"));
+    program.pages->pop();
+}
+
+void Walk::settings()
+{
+    auto *settings = static_cast<SettingsScreen *>(program.push(ScreenFactory::build(ScreenFactory::Page::Settings)));
+    visit(QStringLiteral("settings-general"));
+    // The language changed while the page is open: everything re-labels
+    // and must still fit.
+    if (options.language != QLatin1String("en")) {
+        p.languages.setLanguage(QStringLiteral("en"));
+        settle(options.settleMs);
+        p.languages.setLanguage(options.language);
+        visit(QStringLiteral("settings-general-relabelled"));
+    }
+
+    auto *picker = new HotkeyPickerDialog(p.notifier->state().hotkey(), [](const QString &) {}, settings);
+    picker->open();
+    visit(QStringLiteral("hotkey-picker-idle"), picker);
+    picker->_startListening();
+    visit(QStringLiteral("hotkey-picker-listening"), picker);
+    picker->reject();
+    settle(options.settleMs);
+
+    settings->tabBar()->setCurrentIndex(SettingsScreen::UpdatesTab);
+    visit(QStringLiteral("settings-updates"));
+    visitDialog(new UpdateDialog(QStringLiteral("1.6.0"), [] {}, settings), QStringLiteral("update-dialog"));
+    settings->tabBar()->setCurrentIndex(SettingsScreen::AccountTab);
+    visit(QStringLiteral("settings-account"));
+    program.pages->pop();
+
+    program.push(ScreenFactory::build(ScreenFactory::Page::About));
+    visit(QStringLiteral("about"));
+    program.pages->pop();
+}
+
+} // namespace
+
+Tour::Tour() : m_program(std::make_unique<Program>()) {}
+
+Tour::~Tour() = default;
+
+int Tour::run(const Options &options, const Visitor &visit)
+{
+    Program &p = *m_program;
+    if (!p.languages.setLanguage(options.language))
+        qFatal("no catalogue for %s", qPrintable(options.language));
+    // Stored as the user chooses it, so that the theme lists show it.
+    runTask(p.notifier->setTheme(options.theme));
+    themeController()->apply(options.theme);
+    if (p.notifier->state().isLoggedIn())
+        runTask(p.notifier->logout());
+
+    Walk walk(p, options, visit);
+    walk.login();
+    runTask(p.notifier->login(p.server.url().toString(), F::email, F::password));
+    if (!p.notifier->state().isLoggedIn())
+        qFatal("the fixture's user could not sign in");
+    walk.selection();
+    walk.quickAdd();
+    walk.cards();
+    walk.settings();
+    return walk.stops;
+}
+
+void settle(int ms)
+{
+    QTest::qWait(ms);
+    if (!QTest::qWaitFor([] { return !themeController()->isTransitionRunning(); }))
+        qWarning("the theme change did not end");
+}
+
+} // namespace ScreenTour

@@ -1,0 +1,54 @@
+#pragma once
+
+// A walk through every screen, sheet and dialog of the program as a user
+// reaches them, against an in-process test server with its fixture. At each
+// stop it calls the visitor with the window as it looks then; the screenshot
+// tool takes pictures, tests inspect the widgets.
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace ScreenTour {
+
+// The window's minimum size: everything must fit into it.
+constexpr QSize minimumWindowSize(400, 500);
+
+struct Options
+{
+    QString theme = QStringLiteral("light");
+    QString language = QStringLiteral("en");
+    QSize windowSize = minimumWindowSize;
+    // Time given to sheets, rings and fades before a stop is visited.
+    int settleMs = 300;
+};
+
+// `dialog` is a window of its own standing over `window` (the hotkey
+// picker), or null.
+using Visitor = std::function<void(QWidget *window, const QString &stop, QWidget *dialog)>;
+
+class Program;
+
+// The program's services and a test server; one for any number of tours.
+class Tour
+{
+public:
+    Tour();
+    ~Tour();
+
+    // Walks every screen in the given theme and language. Returns the
+    // number of stops visited.
+    int run(const Options &options, const Visitor &visit);
+
+private:
+    std::unique_ptr<Program> m_program;
+};
+
+// Waits until sheets have risen and the theme's cross-fade has ended.
+void settle(int ms);
+
+} // namespace ScreenTour

@@ -1,0 +1,443 @@
+// Every screen, sheet and dialog, reached as a user reaches it, looked over
+// in both themes and all eight languages at the window's minimum size, the
+// way a careful designer and a screen-reader user would:
+//   - no text is cut: every label, button, tab, field hint and drop-down
+//     entry fits into the room it has, and drop-down lists show all entries;
+//   - every control has an accessible name a screen reader can announce;
+//   - every focusable control shows that it has the keyboard focus;
+//   - every text reaches 4.5:1 against what is drawn behind it.
+
+#include "l10n/app_localizations.h"
+#include "screen_support/screen_tour.h"
+#include "screens/elided_label.h"
+#include "support/test_env.h"
+#include "theme/color_contrast.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/overlay_dialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QString describe(const QWidget *widget)
+{
+    QString name = widget->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(widget->metaObject()->className());
+    if (const QWidget *parent = widget->parentWidget())
+        name += QStringLiteral(" in ") + (parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className()) : parent->objectName());
+    return name;
+}
+
+// Widgets that a sheet or an in-window dialog lies over are not looked at:
+// the user sees them dimmed and cannot reach them.
+QList<QWidget *> openOverlays(QWidget *window)
+{
+    QList<QWidget *> overlays;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if ((qobject_cast<BottomSheet *>(child) || qobject_cast<OverlayDialog *>(child)) && child->isVisible())
+            overlays.append(child);
+    }
+    return overlays;
+}
+
+bool isCovered(const QWidget *widget, const QList<QWidget *> &overlays)
+{
+    if (overlays.isEmpty())
+        return false;
+    // Only the topmost overlay is open to the user.
+    const QWidget *top = overlays.constLast();
+    return widget != top && !top->isAncestorOf(widget);
+}
+
+// The widgets the user sees and can reach.
+QList<QWidget *> shownWidgets(QWidget *root)
+{
+    const QList<QWidget *> overlays = openOverlays(root->window());
+    QList<QWidget *> shown;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        // A dialog of its own is another window, looked at on its own.
+        if (widget->window() != root->window())
+            continue;
+        if (widget->isVisible() && widget->width() > 0 && widget->height() > 0 && !isCovered(widget, overlays)
+            && !widget->visibleRegion().isEmpty())
+            shown.append(widget);
+    }
+    return shown;
+}
+
+int textWidth(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QString plainText(const QLabel *label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich)
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+// --- clipped text -------------------------------------------------------------
+
+void checkLabel(const QLabel *label, QStringList &faults)
+{
+    if (const auto *elided = qobject_cast<const ElidedLabel *>(label)) {
+        if (elided->text() != elided->fullText())
+            faults << QStringLiteral("cut to \"%1\": %2").arg(elided->text(), describe(label));
+        return;
+    }
+    const QString text = plainText(label);
+    if (text.trimmed().isEmpty())
+        return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->wordWrap()) {
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString &word : words) {
+            if (label->fontMetrics().horizontalAdvance(word) > room.width() + 1)
+                faults << QStringLiteral("word \"%1\" wider than %2: %3").arg(word).arg(room.width()).arg(describe(label));
+        }
+        if (label->heightForWidth(label->width()) > label->height() + 1)
+            faults << QStringLiteral("\"%1\" needs %2 px, has %3: %4")
+                          .arg(text)
+                          .arg(label->heightForWidth(label->width()))
+                          .arg(label->height())
+                          .arg(describe(label));
+        return;
+    }
+    const int wanted = textWidth(label->fontMetrics(), text);
+    if (wanted > room.width() + 1)
+        faults << QStringLiteral("\"%1\" needs %2 px, has %3: %4").arg(text).arg(wanted).arg(room.width()).arg(describe(label));
+}
+
+void checkButton(QAbstractButton *button, QStringList &faults)
+{
+    const QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return;
+    int room = button->width();
+    if (auto *push = qobject_cast<QPushButton *>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = text;
+        room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push).width();
+        if (!push->icon().isNull())
+            room -= push->iconSize().width() + 4;
+    } else if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<QCheckBox *>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        room = button->style()->subElementRect(element, &option, button).width();
+    }
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    const int wanted = textWidth(button->fontMetrics(), shown);
+    if (wanted > room + 1)
+        faults << QStringLiteral("\"%1\" needs %2 px, has %3: %4").arg(shown).arg(wanted).arg(room).arg(describe(button));
+}
+
+void checkCombo(QComboBox *combo, QStringList &faults)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const int wanted = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    if (wanted > field.width() + 1)
+        faults << QStringLiteral("\"%1\" needs %2 px, has %3: %4")
+                      .arg(combo->currentText())
+                      .arg(wanted)
+                      .arg(field.width())
+                      .arg(describe(combo));
+
+    // The open list shows every entry, in full, without scrolling.
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) {
+        faults << QStringLiteral("the list did not open: %1").arg(describe(combo));
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (view->verticalScrollBar()->maximum() > 0)
+        faults << QStringLiteral("the list scrolls, %1 entries: %2").arg(combo->count()).arg(describe(combo));
+    for (int row = 0; row < combo->count(); ++row) {
+        const QRect item = view->visualRect(view->model()->index(row, combo->modelColumn()));
+        if (!view->viewport()->rect().contains(item))
+            faults << QStringLiteral("entry \"%1\" not fully shown: %2").arg(combo->itemText(row), describe(combo));
+        const int entryWidth = combo->fontMetrics().horizontalAdvance(combo->itemText(row));
+        if (entryWidth > item.width() - 8)
+            faults << QStringLiteral("entry \"%1\" needs %2 px, has %3: %4")
+                          .arg(combo->itemText(row))
+                          .arg(entryWidth)
+                          .arg(item.width() - 8)
+                          .arg(describe(combo));
+    }
+    combo->hidePopup();
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+        faults << QStringLiteral("the list did not close: %1").arg(describe(combo));
+}
+
+void checkTabs(const QTabBar *tabs, QStringList &faults)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        const int wanted = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+        if (wanted > tabs->tabRect(i).width() - 8)
+            faults << QStringLiteral("tab \"%1\" needs %2 px, has %3: %4")
+                          .arg(tabs->tabText(i))
+                          .arg(wanted)
+                          .arg(tabs->tabRect(i).width() - 8)
+                          .arg(describe(tabs));
+    }
+}
+
+void checkField(const QLineEdit *field, QStringList &faults)
+{
+    if (!field->text().isEmpty() || field->placeholderText().isEmpty())
+        return;
+    const QMargins margins = field->textMargins();
+    const int room = field->contentsRect().width() - margins.left() - margins.right() - 4;
+    const int wanted = field->fontMetrics().horizontalAdvance(field->placeholderText());
+    if (wanted > room)
+        faults << QStringLiteral("hint \"%1\" needs %2 px, has %3: %4").arg(field->placeholderText()).arg(wanted).arg(room).arg(describe(field));
+}
+
+QStringList clippedTexts(QWidget *root)
+{
+    QStringList faults;
+    for (QWidget *widget : shownWidgets(root)) {
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            checkLabel(label, faults);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            checkCombo(combo, faults);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            checkButton(button, faults);
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget))
+            checkTabs(tabs, faults);
+        else if (auto *field = qobject_cast<QLineEdit *>(widget))
+            checkField(field, faults);
+    }
+    return faults;
+}
+
+// --- accessible names ---------------------------------------------------------
+
+bool needsName(const QAccessibleInterface *node)
+{
+    switch (node->role()) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::ListItem:
+    case QAccessible::Cell:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::AlertMessage:
+    case QAccessible::Dialog:
+        return true;
+    case QAccessible::Graphic:
+        // Avatars are named; a label's icon is decoration.
+        return !qobject_cast<QLabel *>(node->object());
+    case QAccessible::ScrollBar:
+    case QAccessible::Client:
+    case QAccessible::Window:
+        return false;
+    default:
+        return node->state().focusable;
+    }
+}
+
+void walkAccessibleTree(QAccessibleInterface *node, const QList<QWidget *> &overlays, QStringList &faults, int depth)
+{
+    if (!node || !node->isValid() || depth > 40)
+        return;
+    if (node->state().invisible)
+        return;
+    auto *widget = qobject_cast<QWidget *>(node->object());
+    if (widget && (!widget->isVisible() || isCovered(widget, overlays) || (depth > 0 && widget->isWindow())))
+        return;
+    if (depth > 0 && needsName(node) && node->text(QAccessible::Name).trimmed().isEmpty()) {
+        const QString what = widget ? describe(widget) : (node->parent() && node->parent()->object() ? QString::fromLatin1(node->parent()->object()->metaObject()->className()) + QStringLiteral(" entry") : QStringLiteral("?"));
+        faults << QStringLiteral("no name for a %1: %2").arg(QString::number(node->role(), 16), what);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        walkAccessibleTree(node->child(i), overlays, faults, depth + 1);
+}
+
+QStringList unnamedControls(QWidget *root)
+{
+    QStringList faults;
+    walkAccessibleTree(QAccessible::queryAccessibleInterface(root), openOverlays(root->window()), faults, 0);
+    return faults;
+}
+
+// --- focus rings ----------------------------------------------------------------
+
+QStringList focusWithoutRing(QWidget *root)
+{
+    QStringList faults;
+    QWidget *window = root->window();
+    for (QWidget *widget : shownWidgets(root)) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !widget->isEnabled() || widget->focusProxy())
+            continue;
+        if (qobject_cast<QAbstractItemView *>(widget->parentWidget()))
+            continue; // an item view's viewport
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage before = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).adjusted(-4, -4, 4, 4)).toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage after = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).adjusted(-4, -4, 4, 4)).toImage();
+        if (widget->hasFocus() && before == after)
+            faults << QStringLiteral("no visible focus: %1").arg(describe(widget));
+    }
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    return faults;
+}
+
+// --- contrast -------------------------------------------------------------------
+
+QColor mostFrequentColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[line[x] | 0xFF000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+QStringList lowContrastTexts(QWidget *root)
+{
+    QStringList faults;
+    const QImage picture = root->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    for (QWidget *widget : shownWidgets(root)) {
+        QString text;
+        if (const auto *label = qobject_cast<QLabel *>(widget))
+            text = plainText(label);
+        else if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (text.trimmed().isEmpty() || !widget->isEnabled())
+            continue;
+        const QRect area(widget->mapTo(root, QPoint(0, 0)) * ratio, widget->size() * ratio);
+        const QColor background = mostFrequentColour(picture.copy(area));
+        const QColor foreground = widget->palette().color(QPalette::Active, widget->foregroundRole());
+        const double contrast = contrastRatio(foreground, background);
+        // A little below 4.5 where the background is an antialiased blend.
+        if (contrast < minimumTextContrast - 0.05)
+            faults << QStringLiteral("\"%1\" %2 on %3 is %4:1: %5")
+                          .arg(text.left(40), foreground.name(), background.name())
+                          .arg(contrast, 0, 'f', 2)
+                          .arg(describe(widget));
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestScreenReview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyScreen_data();
+    void everyScreen();
+
+private:
+    std::unique_ptr<ScreenTour::Tour> m_tour;
+};
+
+void TestScreenReview::initTestCase()
+{
+    TestSupport::isolateUserFolders();
+    m_tour = std::make_unique<ScreenTour::Tour>();
+}
+
+void TestScreenReview::everyScreen_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("language");
+    for (const QString &theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        for (const QString &language : AppLocalizations::supportedLanguages())
+            QTest::addRow("%s, %s", qPrintable(theme), qPrintable(language)) << theme << language;
+    }
+}
+
+void TestScreenReview::everyScreen()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, language);
+    ScreenTour::Options options;
+    options.theme = theme;
+    options.language = language;
+    QStringList faults;
+    const auto review = [&faults](QWidget *root, const QString &stop) {
+        const QList<std::pair<const char *, QStringList>> findings{
+            {"clipped", clippedTexts(root)},
+            {"unnamed", unnamedControls(root)},
+            {"focus", focusWithoutRing(root)},
+            {"contrast", lowContrastTexts(root)},
+        };
+        for (const auto &[kind, found] : findings) {
+            for (const QString &fault : found)
+                faults << QStringLiteral("%1: %2: %3").arg(stop, QLatin1String(kind), fault);
+        }
+    };
+    // While a dialog window is open, the window behind it lies dimmed and
+    // out of reach: only the dialog is looked at.
+    const int stops = m_tour->run(options, [&](QWidget *window, const QString &stop, QWidget *dialog) {
+        review(dialog ? dialog : window, stop);
+    });
+    QVERIFY(stops >= 20);
+    faults.removeDuplicates();
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) + faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestScreenReview)
+#include "tst_screen_review.moc"
