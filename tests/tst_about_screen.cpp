@@ -139,13 +139,17 @@ void TestAboutScreen::languageChangesOnlyTheCatalogueTexts()
     QCOMPARE(h.labelText(u"programName"_s), u"KORVEL Notes"_s);
     QCOMPARE(h.labelText(u"versionText"_s), u"v1.5.2"_s);
 
-    // Apart from the title and the description, every text stays as it was.
+    // Apart from the title, the description and the footer's credit line
+    // (all from the catalogue), every text stays as it was.
+    const auto isCredit = [](const QString &text) { return text.contains(u"&#10084;"_s); };
     QStringList others = h.shownTexts();
     others.removeAll(title);
     others.removeAll(description);
+    others.removeIf(isCredit);
     QStringList englishOthers = english;
     englishOthers.removeAll(u"About"_s);
     englishOthers.removeAll(u"Quickly and easily add cards to your KORVEL boards."_s);
+    englishOthers.removeIf(isCredit);
     QCOMPARE(others, englishOthers);
 }
 

@@ -550,10 +550,11 @@ void TestHotkeyPickerDialog::looksWhileListening()
     rig.clickField();
     QCOMPARE(QApplication::focusWidget(), field);
     QCOMPARE(focusRingPixels(rig.dialog), 0); // listening needs no ring
-    QCOMPARE(topBorderColor(field), theme.primary);
-    QCOMPARE(text->palette().color(QPalette::WindowText), theme.primary);
+    // The readable shades of the accent: a border that stands out, a text that can be read.
+    QCOMPARE(topBorderColor(field), theme.focusRing);
+    QCOMPARE(text->palette().color(QPalette::WindowText), theme.accentText);
     const QImage listening = field->grab().toImage();
-    QCOMPARE(listening.pixelColor(listening.width() / 2, 1), theme.primary); // two pixels wide
+    QCOMPARE(listening.pixelColor(listening.width() / 2, 1), theme.focusRing); // two pixels wide
 
     // The look follows a change of theme while open.
     themeController()->apply(u"dark"_s);

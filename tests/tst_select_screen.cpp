@@ -1,6 +1,7 @@
 // The project and board selection screen, driven with clicks and keys over a
 // notifier signed in to the test server.
 
+#include "l10n/app_localizations.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screens/page_stack.h"
@@ -494,8 +495,9 @@ void TestSelectScreen::relabelsOnLanguageChange()
     // Qt's own words for the icon-only buttons.
     QCOMPARE(h.refreshButton()->accessibleName(), u"Aktualisieren"_s);
     QCOMPARE(h.backButton()->accessibleName(), u"Zurück"_s);
-    // The fixed text stays.
-    QCOMPARE(h.child<QPushButton>(u"emptyRefreshButton"_s)->text(), u"Refresh"_s);
+    // The refresh button's text follows the language too.
+    QCOMPARE(h.child<QPushButton>(u"emptyRefreshButton"_s)->text(), AppLocalizations::commonRefresh());
+    QCOMPARE(AppLocalizations::commonRefresh(), u"Aktualisieren"_s);
 
     h.search(QString());
     h.openProject(F::projectMain);

@@ -10,6 +10,7 @@
 #include "screens/hotkey_row.h"
 #include "screens/settings_screen.h"
 #include "services/windows_desktop_service.h"
+#include "theme/theme_controller.h"
 #include "support/run_task.h"
 #include "widgets/hotkey_picker_dialog.h"
 
@@ -362,7 +363,7 @@ void TestHotkeySettingsX11::refusedHotkeyIsShownAsNotActive()
     QCOMPARE(row()->hotkeyLabel()->text(), u"Ctrl+Alt+J"_s);
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), AppLocalizations::settingsHotkeyNotActive());
-    QCOMPARE(textColour(note), QColor(0xEF, 0x44, 0x44));
+    QCOMPARE(textColour(note), themeController()->theme().errorText);
     // What the program did grab of it (the variants with the lock keys) it
     // let go again.
     QVERIFY(!programHolds(XK_j, ctrlAlt | XCB_MOD_MASK_LOCK));
