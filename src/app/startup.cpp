@@ -3,6 +3,7 @@
 #include "app/korvel_pro_notes_app.h"
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
+#include "services/capture_outbox.h"
 #include "screens/main_screen_key.h"
 #include "services/app_settings.h"
 #include "services/signal_wait.h"
@@ -118,18 +119,38 @@ QCoro::Task<> applyLateSettings(WindowsDesktopService &desktop, AppSettings stor
     }
 }
 
-// The tray's tooltip tells of cards not yet on the server.
-void showWaitingCapturesInTray(const AppServices &services)
+// The tray's tooltip tells of cards not yet on the server, in the language in
+// force: it is set before the stored language is installed, and again after
+// every change of language.
+class WaitingCapturesNote : public QObject
 {
-    CaptureOutbox &outbox = services.notifier.outbox();
-    WindowsDesktopService *desktop = &services.desktop;
-    auto update = [&outbox, desktop] {
-        desktop->setToolTipNote(outbox.count() > 0 ? AppLocalizations::outboxWaiting(QString::number(outbox.count()))
-                                                   : QString());
-    };
-    QObject::connect(&outbox, &CaptureOutbox::changed, &outbox, update);
-    update();
-}
+public:
+    WaitingCapturesNote(CaptureOutbox &outbox, WindowsDesktopService &desktop)
+        : QObject(&outbox), m_outbox(outbox), m_desktop(desktop)
+    {
+        connect(&outbox, &CaptureOutbox::changed, this, &WaitingCapturesNote::update);
+        qApp->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::LanguageChange)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        const qsizetype waiting = m_outbox.count();
+        m_desktop.setToolTipNote(waiting > 0 ? AppLocalizations::outboxWaiting(QString::number(waiting)) : QString());
+    }
+
+    CaptureOutbox &m_outbox;
+    WindowsDesktopService &m_desktop;
+};
 
 } // namespace
 
@@ -154,8 +175,8 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
             if (notifier)
                 notifier->noteHotkeyStatus(status, trigger);
         });
-    showWaitingCapturesInTray(services);
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
+    new WaitingCapturesNote(services.notifier.outbox(), services.desktop);
     co_await prepareDesktop(services.desktop, settings, root);
 
     if (!inTime) {

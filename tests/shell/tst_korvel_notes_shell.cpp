@@ -1,4 +1,5 @@
 #include "desktop/x11_test_client.h"
+#include "services/capture_outbox.h"
 #include "services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
@@ -158,6 +159,15 @@ private:
     }
     static bool key(const QString &name) { return xdotool({QStringLiteral("key"), name}); }
 
+    // Captures the program still holds in its outbox (the same file, as the
+    // program runs with this test's folders and name).
+    static int waitingCaptures()
+    {
+        CaptureOutbox outbox(CaptureOutbox::defaultFilePath());
+        outbox.load();
+        return outbox.count();
+    }
+
     QStringList createdCardNames(const QString &listId) const
     {
         QStringList names;
@@ -171,6 +181,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCoreApplication::setApplicationName(title);
         QVERIFY(m_server.start());
     }
     void init()
@@ -236,6 +247,9 @@ void TestKorvelNotesShell::restartLandsOnStoredBoardInStoredTheme()
         QVERIFY(type(card));
         QVERIFY(key(QStringLiteral("Return")));
         QTRY_COMPARE_WITH_TIMEOUT(createdCardNames(F::listInbox), QStringList{card}, 10000);
+        // The server's answer is in: the program lets go of the capture
+        // (a capture still held is looked for on the server at the next start).
+        QTRY_COMPARE_WITH_TIMEOUT(waitingCaptures(), 0, 10000);
         stopProgram();
     }
 }
