@@ -121,6 +121,18 @@ const Message messages[] = {
     {"successCardCreated", &AppLocalizations::successCardCreated},
     {"successCardDeleted", &AppLocalizations::successCardDeleted},
     {"successCardUpdated", &AppLocalizations::successCardUpdated},
+    {"errorServerUnreachable", &AppLocalizations::errorServerUnreachable},
+    {"errorSingleSignOnRequired", &AppLocalizations::errorSingleSignOnRequired},
+    {"errorAdminLoginRequired", &AppLocalizations::errorAdminLoginRequired},
+    {"errorSignInExpired", &AppLocalizations::errorSignInExpired},
+    {"errorSignInFailed", &AppLocalizations::errorSignInFailed},
+    {"errorTermsDeclined", &AppLocalizations::errorTermsDeclined},
+    {"errorTermsUnavailable", &AppLocalizations::errorTermsUnavailable},
+    {"errorSessionEnded", &AppLocalizations::errorSessionEnded},
+    {"loginTermsTitle", &AppLocalizations::loginTermsTitle},
+    {"loginTermsIntro", &AppLocalizations::loginTermsIntro},
+    {"loginTermsAccept", &AppLocalizations::loginTermsAccept},
+    {"loginTermsDecline", &AppLocalizations::loginTermsDecline},
 };
 
 Accessor accessorFor(const QString &key)

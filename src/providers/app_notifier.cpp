@@ -2,7 +2,9 @@
 
 #include "models/json_reader.h"
 #include "services/http_error.h"
+#include "services/ignoring_failure.h"
 #include "services/storage_service.h"
+#include "services/terms_acceptance_required.h"
 #include "services/update_service.h"
 
 #include <QDateTime>
@@ -162,9 +164,13 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
 {
     connect(&m_storage, &StorageService::credentialStoreAvailableChanged, this,
             &AppNotifier::_updateSignInRemembered);
+    m_api.setTokenRefusedHandler([this] { _endSession(); });
 }
 
-AppNotifier::~AppNotifier() = default;
+AppNotifier::~AppNotifier()
+{
+    m_api.setTokenRefusedHandler({});
+}
 
 void AppNotifier::_publish(AppState next)
 {
@@ -228,23 +234,60 @@ QCoro::Task<> AppNotifier::loadSettings()
 
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
+    const QString address = withoutTrailingSlashes(serverUrl);
+    co_await _signIn(address, [this, address, emailOrUsername, password] {
+        m_api.configure(address);
+        return m_api.login(emailOrUsername, password);
+    });
+}
+
+QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
+{
+    const QString address = withoutTrailingSlashes(serverUrl);
+    co_await _signIn(address, [this, address, pendingToken, signature] {
+        m_api.configure(address);
+        return m_api.acceptTerms(pendingToken, signature);
+    });
+}
+
+QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken)
+{
     const QPointer<AppNotifier> self(this);
     const quint64 session = ++m_session;
+    // Selections kept from an ended session belong to that server only.
+    const bool otherServer = m_state.serverUrl() != serverUrl;
     _publish({.isLoading = true, .clearError = true});
+    std::exception_ptr termsStep;
     try {
-        const QString address = withoutTrailingSlashes(serverUrl);
-        m_api.configure(address);
-        const QString token = co_await m_api.login(emailOrUsername, password);
+        const QString token = co_await requestToken();
         if (!self || m_session != session)
             co_return;
-        co_await _rememberSignIn(address, token);
+        co_await _rememberSignIn(serverUrl, token);
         if (!self || m_session != session)
             co_return;
-        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = address});
+        m_sessionEnded = false;
+        if (otherServer && m_state.selectedProjectId()) {
+            _publish({.selectedProjectId = QString(), .clearSelectedBoardId = true, .clearSelectedListId = true,
+                      .clearInboxList = true});
+            const AppSettingsChanges noSelection{.selectedProjectId = QString(), .selectedBoardId = QString(),
+                                                 .selectedListId = QString()};
+            co_await ignoringFailure(m_storage.updateSettings(noSelection));
+            if (!self || m_session != session)
+                co_return;
+        }
+        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = serverUrl});
+    } catch (const TermsAcceptanceRequired &) {
+        termsStep = std::current_exception();
     } catch (...) {
         if (self)
             _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
         throw;
+    }
+    if (termsStep) {
+        // Not a failure: the screen asks the user to accept the terms.
+        if (self)
+            _publish({.isLoading = false});
+        std::rethrow_exception(termsStep);
     }
 
     co_await loadCurrentUser();
@@ -289,6 +332,10 @@ void AppNotifier::_updateSignInRemembered()
 QCoro::Task<> AppNotifier::logout()
 {
     const QPointer<AppNotifier> self(this);
+    // Told, not awaited: a server that does not answer delays nothing.
+    ignoringFailure(m_api.endSession());
+    m_quickAddDraft = {};
+    m_sessionEnded = false;
     co_await m_storage.clearAuth();
     if (!self)
         co_return;
@@ -296,6 +343,29 @@ QCoro::Task<> AppNotifier::logout()
     m_signInUnsaved = false;
     _updateSignInRemembered();
     _publish(AppState({
+        .theme = m_state.theme(),
+        .locale = m_state.locale(),
+        .minimizeToTray = m_state.minimizeToTray(),
+        .startMinimized = m_state.startMinimized(),
+        .openAtLogin = m_state.openAtLogin(),
+        .autoUpdate = m_state.autoUpdate(),
+        .hotkey = m_state.hotkey(),
+    }));
+}
+
+void AppNotifier::_endSession()
+{
+    if (!m_state.isLoggedIn())
+        return;
+    ++m_session;
+    m_sessionEnded = true;
+    m_api.configure(m_state.serverUrl().value_or(QString()));
+    ignoringFailure(m_storage.forgetAccessToken());
+    _publish(AppState({
+        .serverUrl = m_state.serverUrl(),
+        .selectedProjectId = m_state.selectedProjectId(),
+        .selectedBoardId = m_state.selectedBoardId(),
+        .selectedListId = m_state.selectedListId(),
         .theme = m_state.theme(),
         .locale = m_state.locale(),
         .minimizeToTray = m_state.minimizeToTray(),

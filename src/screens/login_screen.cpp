@@ -6,8 +6,12 @@
 #include "screens/button_progress.h"
 #include "screens/enter_key.h"
 #include "screens/program_icon.h"
+#include "screens/terms_dialog.h"
 #include "services/desktop_url_launcher.h"
 #include "services/korvel_api.h"
+#include "services/server_address.h"
+#include "services/sign_in_problem.h"
+#include "services/terms_acceptance_required.h"
 #include "theme/theme_controller.h"
 #include "widgets/progress_ring.h"
 #include "widgets/svg_icon.h"
@@ -17,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -87,6 +92,19 @@ QPushButton *primaryButton(QWidget *parent, const char *name)
     return button;
 }
 
+QString (*messageFor(SignInProblem problem))()
+{
+    switch (problem) {
+    case SignInProblem::InvalidCredentials: return &AppLocalizations::errorInvalidCredentials;
+    case SignInProblem::ServerUnreachable: return &AppLocalizations::errorServerUnreachable;
+    case SignInProblem::SingleSignOnRequired: return &AppLocalizations::errorSingleSignOnRequired;
+    case SignInProblem::AdminLoginRequired: return &AppLocalizations::errorAdminLoginRequired;
+    case SignInProblem::PendingSignInExpired: return &AppLocalizations::errorSignInExpired;
+    case SignInProblem::ServerFailed: break;
+    }
+    return &AppLocalizations::errorSignInFailed;
+}
+
 // Starts a task and lets it run on its own; the screen methods it runs catch
 // every failure themselves.
 void start(QCoro::Task<> task)
@@ -106,6 +124,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     : QWidget(parent)
     , m_notifier(notifier)
     , m_api(api)
+    , m_launcher(launcher)
 {
     auto *column = new QWidget(this);
     column->setMaximumWidth(columnMaxWidth);
@@ -164,6 +183,13 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     layout->addWidget(scroll, 1);
     layout->addWidget(m_footer);
 
+    // The server ended the session: back to the credentials for the same server.
+    if (notifier.sessionEnded() && !notifier.state().serverUrl().value_or(QString()).isEmpty()) {
+        m_serverField->setText(*notifier.state().serverUrl());
+        m_serverChecked = true;
+        m_errorMessage = &AppLocalizations::errorSessionEnded;
+    }
+
     connect(themeController(), &ThemeController::themeChanged, this, &LoginScreen::renderColors);
     renderColors();
     retranslate();
@@ -192,6 +218,12 @@ QWidget *LoginScreen::buildServerStage()
     layout->addSpacing(24);
     layout->addWidget(m_continueButton);
 
+    // A paste over the initial "https://" that doubles the scheme means the pasted address.
+    connect(m_serverField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString address = ServerAddress::fromTyped(text);
+        if (address != text.trimmed())
+            m_serverField->setText(address);
+    });
     connect(m_serverField, &QLineEdit::returnPressed, this, [this] { start(checkServer()); });
     connect(m_continueButton, &QPushButton::clicked, this, [this] { start(checkServer()); });
     return stage;
@@ -294,6 +326,10 @@ void LoginScreen::showEvent(QShowEvent *event)
     // Ready for typing: the cursor after "https://".
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (m_serverChecked) {
+            m_emailField->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         m_serverField->setFocus(Qt::OtherFocusReason);
         m_serverField->end(false);
     }
@@ -366,7 +402,7 @@ QCoro::Task<> LoginScreen::checkServer()
 {
     if (m_isLoading)
         co_return;
-    const QString address = m_serverField->text().trimmed();
+    const QString address = ServerAddress::fromTyped(m_serverField->text());
     if (address.isEmpty() || !address.startsWith(QLatin1String("http"))) {
         fail(&AppLocalizations::errorInvalidServerUrl, m_serverField);
         co_return;
@@ -376,20 +412,28 @@ QCoro::Task<> LoginScreen::checkServer()
     render();
 
     const QPointer<LoginScreen> self(this);
-    std::optional<QString> version;
+    std::optional<ServerCheck> check;
     try {
-        version = co_await m_api.checkProVersion(address);
+        check = co_await m_api.checkServer(address);
     } catch (...) {
         // Whatever went wrong, the user learns only that this server did not do.
     }
     if (!self)
         co_return;
     m_isLoading = false;
-    if (!version) {
+    if (!check) {
         fail(&AppLocalizations::errorConnectionFailed, m_serverField);
         co_return;
     }
-    m_serverVersion = version;
+    // Where the server moved us (http to https), that is the address from now on.
+    QString asked = address;
+    while (asked.endsWith(QLatin1Char('/')))
+        asked.chop(1);
+    if (check->serverUrl != asked)
+        m_serverField->setText(check->serverUrl);
+    else if (address != m_serverField->text().trimmed())
+        m_serverField->setText(address);
+    m_serverVersion = check->version;
     m_serverChecked = true;
     render();
     m_emailField->setFocus(Qt::OtherFocusReason);
@@ -410,18 +454,85 @@ QCoro::Task<> LoginScreen::login()
     render();
 
     const QPointer<LoginScreen> self(this);
+    const QString address = ServerAddress::fromTyped(m_serverField->text());
     bool signedIn = false;
+    std::optional<QString> pendingToken;
+    Message problem = nullptr;
     try {
-        co_await m_notifier.login(m_serverField->text().trimmed(), user, password);
+        co_await m_notifier.login(address, user, password);
         signedIn = true;
+    } catch (const TermsAcceptanceRequired &terms) {
+        pendingToken = terms.pendingToken();
     } catch (...) {
-        // Wrong password, unreachable server or an odd reply: all read the same.
+        problem = messageFor(signInProblem(std::current_exception()));
     }
     // Signed in: the shell replaces this screen, still busy until then.
     if (!self || signedIn)
         co_return;
+    if (pendingToken) {
+        co_await askForTerms(address, *pendingToken);
+        co_return;
+    }
+    signInFailed(problem);
+}
+
+// Fetches the terms in the program's language where the server has them and
+// shows them; the sign-in stays busy until the user answers.
+QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken)
+{
+    const QPointer<LoginScreen> self(this);
+    std::optional<SignInTerms> terms;
+    Message problem = nullptr;
+    try {
+        terms = co_await m_api.getTerms(QLocale::languageToCode(QLocale().language()));
+    } catch (...) {
+        const SignInProblem cause = signInProblem(std::current_exception());
+        problem = cause == SignInProblem::ServerUnreachable ? messageFor(cause)
+                                                            : &AppLocalizations::errorTermsUnavailable;
+    }
+    if (!self)
+        co_return;
+    if (!terms) {
+        signInFailed(problem);
+        co_return;
+    }
+    showTerms(*terms, serverUrl, pendingToken);
+}
+
+void LoginScreen::showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken)
+{
+    auto *dialog = new TermsDialog(terms, m_launcher, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QString signature = terms.signature;
+    connect(dialog, &QDialog::finished, this, [this, serverUrl, pendingToken, signature](int result) {
+        if (result == QDialog::Accepted)
+            start(acceptTerms(serverUrl, pendingToken, signature));
+        else
+            signInFailed(&AppLocalizations::errorTermsDeclined);
+    });
+    dialog->open();
+}
+
+QCoro::Task<> LoginScreen::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
+{
+    const QPointer<LoginScreen> self(this);
+    bool signedIn = false;
+    Message problem = nullptr;
+    try {
+        co_await m_notifier.acceptTerms(serverUrl, pendingToken, signature);
+        signedIn = true;
+    } catch (...) {
+        problem = messageFor(signInProblem(std::current_exception(), true));
+    }
+    if (!self || signedIn)
+        co_return;
+    signInFailed(problem);
+}
+
+void LoginScreen::signInFailed(Message message)
+{
     m_isLoading = false;
-    fail(&AppLocalizations::errorInvalidCredentials, m_passwordField);
+    fail(message, m_passwordField);
 }
 
 void LoginScreen::fail(Message message, QLineEdit *field)

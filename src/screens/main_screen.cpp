@@ -102,14 +102,45 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
     connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
     connect(themeController(), &ThemeController::themeChanged, this, &MainScreen::render);
 
+    _restoreDraft();
+    connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_keepDraft);
+    connect(m_descriptionInput, &QPlainTextEdit::textChanged, this, &MainScreen::_keepDraft);
+    connect(m_choices, &CardChoices::selectionChanged, this, &MainScreen::_keepDraft);
+
     _retranslate();
     render();
     mainScreenKey().attach(this);
 }
 
+// What the last quick-add screen held when it went away (an ended session
+// on the way) is there again.
+void MainScreen::_restoreDraft()
+{
+    const QuickAddDraft draft = m_notifier.quickAddDraft();
+    m_titleInput->setText(draft.title);
+    m_descriptionInput->setPlainText(draft.description);
+    if (draft.boardId == m_notifier.state().selectedBoardId())
+        m_choices->setSelection(draft.labelIds, draft.memberIds);
+}
+
+void MainScreen::_keepDraft()
+{
+    m_notifier.setQuickAddDraft({
+        .boardId = m_notifier.state().selectedBoardId().value_or(QString()),
+        .title = m_titleInput->text(),
+        .description = m_descriptionInput->toPlainText(),
+        .labelIds = m_choices->labelIds(),
+        .memberIds = m_choices->memberIds(),
+    });
+}
+
 MainScreen::~MainScreen()
 {
     mainScreenKey().detach(this);
+    // The fields going away must not empty the draft they leave behind.
+    disconnect(m_titleInput, nullptr, this, nullptr);
+    disconnect(m_descriptionInput, nullptr, this, nullptr);
+    disconnect(m_choices, nullptr, this, nullptr);
 }
 
 // --- building -------------------------------------------------------------

@@ -72,6 +72,8 @@ private:
     void _renderListBar(const AppState &state);
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
+    void _restoreDraft();
+    void _keepDraft();
 
     // Creates the card from the inputs; Enter in the title field and the
     // create button start it.

@@ -169,7 +169,9 @@ QNetworkRequest HttpClient::buildRequest(const QString &path) const
     QNetworkRequest request(QUrl(base + path, QUrl::TolerantMode));
     for (const auto &[name, value] : m_options.headers)
         request.setRawHeader(name, value);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, m_options.redirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         m_options.redirectCheck ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                 : m_options.redirectPolicy);
     request.setTransferTimeout(int(m_options.transferTimeout.count()));
     return request;
 }
@@ -184,8 +186,23 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(
         body.isEmpty() ? manager().sendCustomRequest(request, method)
                        : manager().sendCustomRequest(request, method, body.bytes()));
+    const auto redirectRefused = std::make_shared<bool>(false);
+    if (m_options.redirectCheck) {
+        QNetworkReply *watched = reply.get();
+        QObject::connect(watched, &QNetworkReply::redirected, watched,
+                         [watched, check = m_options.redirectCheck, redirectRefused](const QUrl &to) {
+                             if (check(watched->url(), watched->url().resolved(to))) {
+                                 Q_EMIT watched->redirectAllowed();
+                             } else {
+                                 *redirectRefused = true;
+                                 watched->abort();
+                             }
+                         });
+    }
     co_await reply.get();
 
+    if (*redirectRefused)
+        throw HttpError(HttpError::Kind::RedirectRefused, QStringLiteral("Redirect refused"));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isNetworkLayerError(reply->error()))
         throw noReplyError(*reply);
@@ -204,6 +221,7 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     if (decode)
         result.body = decodeBody(bytes);
     result.bytes = std::move(bytes);
+    result.url = reply->url();
     co_return result;
 }
 

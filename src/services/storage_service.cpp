@@ -207,6 +207,31 @@ QCoro::Task<> StorageService::clearAuth()
     co_await _write(std::move(preferencesOnly), true);
 }
 
+QCoro::Task<> StorageService::forgetAccessToken()
+{
+    const Turn turn = co_await _waitForTurn();
+    AppSettings current;
+    try {
+        current = _readEntry().value_or(AppSettings());
+    } catch (const SettingsDecodeError &) {
+        // Replaced (after a backup) by the defaults below.
+    }
+    AppSettings withoutToken({
+        .serverUrl = current.serverUrl(),
+        .selectedProjectId = current.selectedProjectId(),
+        .selectedBoardId = current.selectedBoardId(),
+        .selectedListId = current.selectedListId(),
+        .theme = current.theme(),
+        .locale = current.locale(),
+        .minimizeToTray = current.minimizeToTray(),
+        .startMinimized = current.startMinimized(),
+        .openAtLogin = current.openAtLogin(),
+        .autoUpdate = current.autoUpdate(),
+        .hotkey = current.hotkey(),
+    });
+    co_await _write(std::move(withoutToken), true);
+}
+
 StorageService::TurnAwaiter StorageService::_waitForTurn()
 {
     return TurnAwaiter{this};
