@@ -181,6 +181,7 @@ void TestSignInApi::noAnswerMeansUnreachable()
 {
     QFETCH(QString, how);
     HttpClient::setDefaultTransferTimeout(300ms);
+    m_api->configure(address()); // a client with the short time-out
     if (how == "closed")
         m_api->configure(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
     else if (how == "unknown host")

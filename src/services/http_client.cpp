@@ -189,9 +189,13 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const auto redirectRefused = std::make_shared<bool>(false);
     if (m_options.redirectCheck) {
         QNetworkReply *watched = reply.get();
+        // The reply already names the new address when it asks.
+        auto from = std::make_shared<QUrl>(request.url());
         QObject::connect(watched, &QNetworkReply::redirected, watched,
-                         [watched, check = m_options.redirectCheck, redirectRefused](const QUrl &to) {
-                             if (check(watched->url(), watched->url().resolved(to))) {
+                         [watched, check = m_options.redirectCheck, redirectRefused, from](const QUrl &target) {
+                             const QUrl to = from->resolved(target);
+                             if (check(*from, to)) {
+                                 *from = to;
                                  Q_EMIT watched->redirectAllowed();
                              } else {
                                  *redirectRefused = true;

@@ -243,14 +243,17 @@ QCoro::Task<> KorvelApi::endSession()
 
 QCoro::Task<HttpReply> KorvelApi::_authorized(std::shared_ptr<HttpClient> client, QCoro::Task<HttpReply> request)
 {
+    std::optional<HttpReply> reply;
     std::exception_ptr failure;
     bool refused = false;
     try {
-        co_return co_await std::move(request);
+        reply = co_await std::move(request);
     } catch (const HttpError &error) {
         failure = std::current_exception();
         refused = error.statusCode() == 401;
     }
+    if (reply)
+        co_return std::move(*reply);
     // Only the token in use now: a refusal of an earlier one says nothing.
     if (refused && m_accessToken && client == m_client && m_tokenRefused)
         m_tokenRefused();
