@@ -235,19 +235,24 @@ QCoro::Task<> AppNotifier::loadSettings()
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
     const QString address = withoutTrailingSlashes(serverUrl);
-    co_await _signIn(address, [this, address, emailOrUsername, password] {
+    // Named, not a temporary: GCC 12 destroys a lambda temporary in a
+    // co_await twice, releasing the strings it captured once too often.
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, emailOrUsername, password] {
         m_api.configure(address);
         return m_api.login(emailOrUsername, password);
-    });
+    };
+    co_await _signIn(address, std::move(requestToken));
 }
 
 QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
 {
     const QString address = withoutTrailingSlashes(serverUrl);
-    co_await _signIn(address, [this, address, pendingToken, signature] {
+    // Named, not a temporary: see login().
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, pendingToken, signature] {
         m_api.configure(address);
         return m_api.acceptTerms(pendingToken, signature);
-    });
+    };
+    co_await _signIn(address, std::move(requestToken));
 }
 
 QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken)
