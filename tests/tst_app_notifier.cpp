@@ -359,15 +359,18 @@ void TestAppNotifier::restoreWithRejectedToken()
 
     runTask(rig.n().loadSettings());
 
-    // Nothing signs the user out by itself.
+    // The first refusal ends the sign-in; the address and choices stay for
+    // signing in again.
     const AppState &state = rig.state();
-    QVERIFY(state.isLoggedIn());
+    QVERIFY(!state.isLoggedIn());
+    QVERIFY(rig.n().sessionEnded());
     QVERIFY(!state.isLoading());
+    QCOMPARE(state.serverUrl(), rig.url());
+    QCOMPARE(state.selectedBoardId(), F::boardWithInbox);
     QCOMPARE(state.projects().size(), 0);
     QCOMPARE(state.currentUser(), std::nullopt);
-    QVERIFY(state.error());
-    QVERIFY2(state.error()->startsWith(QStringLiteral("HTTP 401: Unauthorized\n{")), qPrintable(*state.error()));
-    QCOMPARE(rig.requestLines(), QStringList({line("GET", "/api/users/me"), line("GET", "/api/projects")}));
+    QCOMPARE(state.error(), std::nullopt);
+    QCOMPARE(rig.requestLines(), QStringList({line("GET", "/api/users/me")}));
 }
 
 void TestAppNotifier::startWithoutStoredSignIn_data()
@@ -439,7 +442,8 @@ void TestAppNotifier::logoutKeepsPreferences()
 
     QCOMPARE(dump(rig.state()), dump(chosenPreferences));
     QCOMPARE(rig.published.size(), 1);
-    QCOMPARE(rig.requestLines(), QStringList());
+    // The server is told to end the session, and nothing else.
+    QTRY_COMPARE(rig.requestLines(), QStringList{line("DELETE", "/api/access-tokens/me")});
     const AppSettings stored = rig.stored();
     QCOMPARE(stored.serverUrl(), std::nullopt);
     QCOMPARE(stored.accessToken(), std::nullopt);

@@ -6,6 +6,7 @@
 #include "screens/app_footer.h"
 #include "screens/login_screen.h"
 #include "screens/program_icon.h"
+#include "screens/terms_dialog.h"
 #include "support/run_task.h"
 #include "theme/theme_controller.h"
 #include "widgets/progress_ring.h"
@@ -13,12 +14,16 @@
 #include "build_config.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +126,19 @@ private Q_SLOTS:
     void screenClosedDuringCheck();
     void escapeCancelsTheServerCheck();
     void iconFollowsTheTheme();
+
+    void termsAcceptedWithEnter_data();
+    void termsAcceptedWithEnter();
+    void termsDeclined_data();
+    void termsDeclined();
+    void termsAcceptedTooLate();
+    void termsAreInertText();
+    void refusedUsersOfTheServer_data();
+    void refusedUsersOfTheServer();
+    void redirectToHttpsIsFollowedAndKept();
+    void pasteOverTheInitialScheme_data();
+    void pasteOverTheInitialScheme();
+    void endedSessionOpensAtTheCredentials();
 };
 
 void TestLoginScreen::initTestCase()
@@ -361,8 +379,8 @@ void TestLoginScreen::signInWithTheKeyboardAlone()
     QCOMPARE(h.shownError(), QString());
 }
 
-// Every way the second stage can fail reads the same two texts, and the user
-// can try again at once.
+// Every way the second stage can fail, with the text that tells the user
+// what to do about it; the user can try again at once.
 void TestLoginScreen::rejectsTheCredentials_data()
 {
     QTest::addColumn<QString>("user");
@@ -373,6 +391,9 @@ void TestLoginScreen::rejectsTheCredentials_data()
 
     const QString fill = u"Please fill in all fields"_s;
     const QString invalid = u"Invalid credentials"_s;
+    const QString failed = u"The server could not sign you in. Please try again later."_s;
+    const QString unreachable =
+        u"The server cannot be reached or is not answering. Check the address and your connection, then try again."_s;
     QTest::newRow("both empty") << u""_s << u""_s << u"normal"_s << fill << false;
     QTest::newRow("no password") << F::username << u""_s << u"normal"_s << fill << false;
     QTest::newRow("no user") << u""_s << F::password << u"normal"_s << fill << false;
@@ -380,9 +401,17 @@ void TestLoginScreen::rejectsTheCredentials_data()
     QTest::newRow("wrong password") << F::email << u"wrong"_s << u"normal"_s << invalid << true;
     QTest::newRow("password of spaces is sent") << F::username << u"   "_s << u"normal"_s << invalid << true;
     QTest::newRow("unknown user") << u"mallory"_s << F::password << u"normal"_s << invalid << true;
-    QTest::newRow("server error") << F::email << F::password << u"500"_s << invalid << true;
-    QTest::newRow("server gone") << F::email << F::password << u"drop"_s << invalid << true;
-    QTest::newRow("reply without token") << F::email << F::password << u"no item"_s << invalid << true;
+    QTest::newRow("server error") << F::email << F::password << u"500"_s << failed << true;
+    QTest::newRow("server gone") << F::email << F::password << u"drop"_s << unreachable << true;
+    QTest::newRow("reply without token") << F::email << F::password << u"no item"_s << failed << true;
+    QTest::newRow("single sign-on") << F::email << F::password << u"sso"_s
+                                    << u"Use single sign-on: this account signs in through the server's single "
+                                       "sign-on, which this program does not offer."_s
+                                    << true;
+    QTest::newRow("administrator first")
+        << F::email << F::password << u"admin"_s
+        << u"Admin login required to initialize instance: an administrator must sign in on the server first."_s
+        << true;
 }
 
 void TestLoginScreen::rejectsTheCredentials()
@@ -402,6 +431,11 @@ void TestLoginScreen::rejectsTheCredentials()
         h.rig.server.dropNext("POST", tokens, -1);
     else if (reply == u"no item")
         h.rig.server.failNext("POST", tokens, 200, R"({"included":{}})", -1);
+    else if (reply == u"sso")
+        h.rig.server.failNext("POST", tokens, 403, R"({"code":"E_FORBIDDEN","message":"Use single sign-on"})", -1);
+    else if (reply == u"admin")
+        h.rig.server.failNext("POST", tokens, 403,
+                              R"({"code":"E_FORBIDDEN","message":"Admin login required to initialize instance"})", -1);
 
     QTest::keyClicks(h.emailField(), user);
     QTest::keyClicks(h.passwordField(), password);
@@ -615,6 +649,317 @@ void TestLoginScreen::iconFollowsTheTheme()
     QVERIFY(icon->grab().toImage() != onLight);
     themeController()->apply(u"light"_s);
     QCOMPARE(icon->grab().toImage(), onLight);
+}
+
+namespace {
+
+using F2 = TestSupport::TestServer::Fixture2;
+
+// A login screen on a server of the 2.x line, past the server check.
+void useVersion2(LoginHarness &h)
+{
+    h.rig.server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
+    h.rig.server.seedFixture2();
+    h.passServerCheck();
+}
+
+// Signs in as the newcomer whose terms are pending, with the keyboard; the
+// terms dialog that opens.
+TermsDialog *signInAsNewcomer(LoginHarness &h)
+{
+    QTest::keyClicks(h.emailField(), F2::newcomerLogin);
+    QTest::keyClick(h.emailField(), Qt::Key_Return);
+    QTest::keyClicks(h.passwordField(), F2::newcomerPassword);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    TermsDialog *dialog = nullptr;
+    const auto found = [&] {
+        dialog = h.screen->window()->findChild<TermsDialog *>();
+        return dialog && dialog->isVisible();
+    };
+    if (!QTest::qWaitFor(found))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+// The terms in the program's language where the server has them, else its
+// default; Enter accepts them and completes the sign-in.
+void TestLoginScreen::termsAcceptedWithEnter_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown"); // words of the terms shown
+    QTest::addColumn<QString>("query");
+
+    QTest::newRow("English") << u"en"_s << u"Be kind to the cards."_s << u"language=en-US"_s;
+    QTest::newRow("German") << u"de"_s << u"Sei nett zu den Karten."_s << u"language=de-DE"_s;
+    QTest::newRow("not offered: the default") << u"fr"_s << u"Be kind to the cards."_s << QString();
+}
+
+void TestLoginScreen::termsAcceptedWithEnter()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QFETCH(QString, query);
+    LoginHarness h;
+    h.rig.server.setTerms(u"en-US"_s, u"# Terms\n\nBe kind to the cards."_s);
+    h.rig.server.setTerms(u"de-DE"_s, u"# Bedingungen\n\nSei nett zu den Karten."_s);
+    useLanguage(language);
+    useVersion2(h);
+
+    TermsDialog *dialog = signInAsNewcomer(h);
+    QVERIFY(dialog);
+    QVERIFY(h.screen->isLoading());
+    QVERIFY(dialog->browser()->toPlainText().contains(shown));
+    QCOMPARE(h.rig.server.requests("GET", u"/api/terms"_s).constLast().query, query);
+    QCOMPARE(dialog->defaultButton(), dialog->acceptButton());
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->acceptButton());
+    QVERIFY(!h.rig.state().isLoggedIn());
+
+    const QPointer<TermsDialog> answered(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QTRY_VERIFY(answered.isNull()); // answered dialogs go
+    const auto accepted = h.rig.server.requests("POST", u"/api/access-tokens/accept-terms"_s);
+    QCOMPARE(accepted.size(), 1);
+    QVERIFY(!accepted[0].json()[u"pendingToken"].toString().isEmpty());
+    QCOMPARE(accepted[0].json()[u"signature"].toString().size(), 64);
+    // Signed in exactly as with a plain sign-in: stored, user and projects loaded.
+    QTRY_VERIFY(h.rig.state().currentUser());
+    QCOMPARE(h.rig.state().currentUser()->id, F2::userNewcomer);
+    QTRY_COMPARE(h.rig.server.requests("GET", u"/api/projects"_s).size(), 1);
+    QCOMPARE(h.rig.stored().serverUrl(), h.rig.url());
+    QVERIFY(h.rig.stored().accessToken());
+}
+
+void TestLoginScreen::termsDeclined_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Decline") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// Declining returns to the credentials, everything typed kept; a second try
+// asks again and gets through.
+void TestLoginScreen::termsDeclined()
+{
+    QFETCH(bool, escape);
+    LoginHarness h;
+    useVersion2(h);
+    TermsDialog *dialog = signInAsNewcomer(h);
+    QVERIFY(dialog);
+    if (escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(dialog->declineButton(), Qt::LeftButton);
+
+    QTRY_COMPARE(h.shownError(), u"You declined the terms of use. Signing in requires accepting them."_s);
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(h.screen->isServerChecked());
+    QVERIFY(!h.rig.state().isLoggedIn());
+    QCOMPARE(h.emailField()->text(), F2::newcomerLogin);
+    QCOMPARE(h.passwordField()->text(), F2::newcomerPassword);
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+    QCOMPARE(h.rig.server.requests("POST", u"/api/access-tokens/accept-terms"_s).size(), 0);
+
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->window()->findChild<TermsDialog *>() && h.screen->window()->findChild<TermsDialog *>()->isVisible());
+    QTest::mouseClick(h.screen->window()->findChild<TermsDialog *>()->acceptButton(), Qt::LeftButton);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+}
+
+void TestLoginScreen::termsAcceptedTooLate()
+{
+    LoginHarness h;
+    useVersion2(h);
+    TermsDialog *dialog = signInAsNewcomer(h);
+    QVERIFY(dialog);
+    h.rig.server.expirePendingTokens();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTRY_COMPARE(h.shownError(), u"The sign-in has expired. Please sign in again."_s);
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(!h.rig.state().isLoggedIn());
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+    QCOMPARE(h.rig.stored().accessToken(), std::nullopt);
+
+    // Enter again: a fresh pending sign-in, and through.
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->window()->findChild<TermsDialog *>() && h.screen->window()->findChild<TermsDialog *>()->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+}
+
+// The terms are the server's text: shown, never run. No markup, no pictures
+// fetched from anywhere, a link opens only when followed and only on the web.
+void TestLoginScreen::termsAreInertText()
+{
+    LoginHarness h;
+    const QString picture = h.rig.url() + u"/tracker.png"_s;
+    h.rig.server.setTerms(u"en-US"_s,
+                          u"# Terms\n\n<b>bold</b> <img src=\"%1\">\n\n![logo](%1) ![local](file:///etc/hostname)\n\n"
+                          "[site](https://example.com/terms) [local](file:///etc/passwd) [run](javascript:alert(1))\n\n"_s
+                                  .arg(picture)
+                              + QString(TermsDialog::maxContentLength, u'x'));
+    useVersion2(h);
+    TermsDialog *dialog = signInAsNewcomer(h);
+    QVERIFY(dialog);
+
+    const QString text = dialog->browser()->toPlainText();
+    QVERIFY2(text.contains(u"<b>bold</b>"_s), qPrintable(text.left(200)));
+    QVERIFY(text.size() < TermsDialog::maxContentLength + 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.rig.server.requests("GET", u"/tracker.png"_s).size(), 0);
+    QCOMPARE(h.rig.launcher->opened.size(), 0);
+
+    for (const char *link : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/terms"})
+        emit dialog->browser()->anchorClicked(QUrl(QString::fromLatin1(link)));
+    QCOMPARE(h.rig.launcher->opened, QList<QUrl>{QUrl(u"https://example.com/terms"_s)});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(h.rig.server.requests("GET", u"/tracker.png"_s).size(), 0);
+}
+
+// The refusals of a 2.x server each read as what the user can do about them.
+void TestLoginScreen::refusedUsersOfTheServer_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("wrong password") << F2::username << u"wrong"_s << u"Invalid credentials"_s;
+    QTest::newRow("single sign-on")
+        << F2::ssoLogin << F2::ssoPassword
+        << u"Use single sign-on: this account signs in through the server's single sign-on, which this program "
+           "does not offer."_s;
+    QTest::newRow("administrator first")
+        << F2::waitingLogin << F2::waitingPassword
+        << u"Admin login required to initialize instance: an administrator must sign in on the server first."_s;
+}
+
+void TestLoginScreen::refusedUsersOfTheServer()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, error);
+    LoginHarness h;
+    useVersion2(h);
+    QTest::keyClicks(h.emailField(), user);
+    QTest::keyClicks(h.passwordField(), password);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+
+    QTRY_COMPARE(h.shownError(), error);
+    QVERIFY(!h.rig.state().isLoggedIn());
+    QVERIFY(h.screen->window()->findChild<TermsDialog *>() == nullptr);
+    QCOMPARE(QApplication::focusWidget(), h.passwordField());
+}
+
+// A server behind a proxy that sends http on to https: the check follows it
+// and the https address is what is used and kept; nothing goes over http
+// after the check.
+void TestLoginScreen::redirectToHttpsIsFollowedAndKept()
+{
+    LoginHarness h;
+    if (!h.rig.server.startTls())
+        QSKIP("no TLS or no openssl tool here");
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const QSslConfiguration original = trusting;
+    trusting.addCaCertificate(h.rig.server.tlsCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+    h.rig.server.redirectPlainToHttps();
+    const QString https = h.rig.server.httpsUrl().toString();
+
+    LoginHarness::typeInto(h.serverField(), h.rig.url());
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QCOMPARE(h.checkedAddress()->text(), https);
+    h.rig.server.clearRequests();
+
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), F::password);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QTRY_COMPARE(h.rig.state().projects().size(), 2);
+    QCOMPARE(h.rig.state().serverUrl(), https);
+    QCOMPARE(h.rig.stored().serverUrl(), https);
+    for (const auto &request : h.rig.server.requests())
+        QVERIFY2(request.secure, qPrintable(request.path));
+}
+
+// Pasting an address behind the field's "https://" doubles the scheme; the
+// pasted address is what counts.
+void TestLoginScreen::pasteOverTheInitialScheme_data()
+{
+    QTest::addColumn<QString>("pasted"); // {server}: the test server's address
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("https address") << u"https://korvel.example.com"_s << u"https://korvel.example.com"_s;
+    QTest::newRow("http address") << u"{server}"_s << u"{server}"_s;
+    QTest::newRow("upper case") << u"HTTPS://Korvel.example.com/"_s << u"HTTPS://Korvel.example.com/"_s;
+    QTest::newRow("with spaces") << u"  https://korvel.example.com "_s << u"https://korvel.example.com"_s;
+    QTest::newRow("host only") << u"korvel.example.com"_s << u"https://korvel.example.com"_s;
+    QTest::newRow("host named https") << u"https-gate.example.com"_s << u"https://https-gate.example.com"_s;
+}
+
+void TestLoginScreen::pasteOverTheInitialScheme()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, address);
+    LoginHarness h;
+    pasted.replace(u"{server}"_s, h.rig.url());
+    address.replace(u"{server}"_s, h.rig.url());
+    QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
+    QCOMPARE(h.serverField()->cursorPosition(), 8);
+
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(h.serverField(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(h.serverField()->text(), address);
+
+    if (address != h.rig.url())
+        return;
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QCOMPARE(h.checkedAddress()->text(), h.rig.url());
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), F::password);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QCOMPARE(h.rig.state().serverUrl(), h.rig.url());
+}
+
+// After the server ended the session the screen opens at the credentials for
+// the same server, saying why; signing in goes on where the user was.
+void TestLoginScreen::endedSessionOpensAtTheCredentials()
+{
+    ScreenRig rig;
+    rig.signIn();
+    TestSupport::runTask(rig.n().selectProject(F::projectMain));
+    TestSupport::runTask(rig.n().selectBoard(F::boardWithInbox));
+    rig.server.revokeTokens();
+    TestSupport::runTask(rig.n().loadBoardData());
+    QVERIFY(!rig.state().isLoggedIn());
+
+    auto *screen = new LoginScreen(rig.n(), rig.api, rig.launcher);
+    std::unique_ptr<QWidget> window(showInWindow(screen));
+    QVERIFY(screen->isServerChecked());
+    QCOMPARE(requiredChild<QLabel>(screen, u"checkedAddress"_s)->text(), rig.url());
+    QCOMPARE(screen->errorMessage(), u"Your session has ended. Please sign in again."_s);
+    QVERIFY(requiredChild<QLabel>(screen, u"errorMessage"_s)->isVisible());
+    auto *email = requiredChild<QLineEdit>(screen, u"emailField"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), email);
+
+    useLanguage(u"de"_s);
+    QTRY_COMPARE(screen->errorMessage(), u"Deine Sitzung ist beendet. Bitte melde dich erneut an."_s);
+    useLanguage(u"en"_s);
+
+    QTest::keyClicks(email, F::username);
+    QTest::keyClick(email, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), F::password);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(rig.state().isLoggedIn());
+    QCOMPARE(rig.state().selectedBoardId(), F::boardWithInbox);
+    QVERIFY(!rig.n().sessionEnded());
 }
 
 QTEST_MAIN(TestLoginScreen)

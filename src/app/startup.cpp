@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "services/capture_outbox.h"
+#include "screens/enter_key.h"
 #include "screens/main_screen_key.h"
 #include "services/app_settings.h"
 #include "services/signal_wait.h"
@@ -192,6 +193,7 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
 
 void startKorvelNotes(bool quickAdd)
 {
+    pressButtonsOnEnter();
     const AppServices services = AppServices::program();
     // The root view goes before the desktop service goes with the
     // application, while it can still release it.

@@ -189,3 +189,15 @@ QString AppLocalizations::footerMadeWith(const QString &heart)
     return qtTrId("footerMadeWith").arg(heart);
 }
 QString AppLocalizations::footerMadeWithLove() { return qtTrId("footerMadeWithLove"); }
+QString AppLocalizations::errorServerUnreachable() { return qtTrId("errorServerUnreachable"); }
+QString AppLocalizations::errorSingleSignOnRequired() { return qtTrId("errorSingleSignOnRequired"); }
+QString AppLocalizations::errorAdminLoginRequired() { return qtTrId("errorAdminLoginRequired"); }
+QString AppLocalizations::errorSignInExpired() { return qtTrId("errorSignInExpired"); }
+QString AppLocalizations::errorSignInFailed() { return qtTrId("errorSignInFailed"); }
+QString AppLocalizations::errorTermsDeclined() { return qtTrId("errorTermsDeclined"); }
+QString AppLocalizations::errorTermsUnavailable() { return qtTrId("errorTermsUnavailable"); }
+QString AppLocalizations::errorSessionEnded() { return qtTrId("errorSessionEnded"); }
+QString AppLocalizations::loginTermsTitle() { return qtTrId("loginTermsTitle"); }
+QString AppLocalizations::loginTermsIntro() { return qtTrId("loginTermsIntro"); }
+QString AppLocalizations::loginTermsAccept() { return qtTrId("loginTermsAccept"); }
+QString AppLocalizations::loginTermsDecline() { return qtTrId("loginTermsDecline"); }

@@ -168,4 +168,18 @@ public:
     static QString signInNotRemembered();
     static QString footerMadeWith(const QString &heart);
     static QString footerMadeWithLove();
+
+    // Sign-in on servers with terms, single sign-on and ended sessions.
+    static QString errorServerUnreachable();
+    static QString errorSingleSignOnRequired();
+    static QString errorAdminLoginRequired();
+    static QString errorSignInExpired();
+    static QString errorSignInFailed();
+    static QString errorTermsDeclined();
+    static QString errorTermsUnavailable();
+    static QString errorSessionEnded();
+    static QString loginTermsTitle();
+    static QString loginTermsIntro();
+    static QString loginTermsAccept();
+    static QString loginTermsDecline();
 };

@@ -2,8 +2,10 @@
 
 #include "models/json_reader.h"
 #include "services/http_error.h"
+#include "services/ignoring_failure.h"
 #include "services/outside_text.h"
 #include "services/storage_service.h"
+#include "services/terms_acceptance_required.h"
 #include "services/update_service.h"
 
 #include <QDateTime>
@@ -238,13 +240,17 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
 {
     connect(&m_storage, &StorageService::credentialStoreAvailableChanged, this,
             &AppNotifier::_updateSignInRemembered);
+    m_api.setTokenRefusedHandler([this] { _endSession(); });
     connect(&m_sender, &CaptureSender::delivered, this, [this](const QString &id) { _captureDelivered(id); });
     connect(&m_sender, &CaptureSender::deferred, this, &AppNotifier::captureDeferred);
     connect(&m_sender, &CaptureSender::refused, this, &AppNotifier::captureRefused);
     m_outbox.load();
 }
 
-AppNotifier::~AppNotifier() = default;
+AppNotifier::~AppNotifier()
+{
+    m_api.setTokenRefusedHandler({});
+}
 
 void AppNotifier::_publish(AppState next)
 {
@@ -310,31 +316,73 @@ QCoro::Task<> AppNotifier::loadSettings()
 
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
+    const QString address = withoutTrailingSlashes(serverUrl);
+    // Named, not a temporary: GCC 12 destroys a lambda temporary in a
+    // co_await twice, releasing the strings it captured once too often.
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, emailOrUsername, password] {
+        m_api.configure(address);
+        return m_api.login(emailOrUsername, password);
+    };
+    co_await _signIn(address, std::move(requestToken));
+}
+
+QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
+{
+    const QString address = withoutTrailingSlashes(serverUrl);
+    // Named, not a temporary: see login().
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, pendingToken, signature] {
+        m_api.configure(address);
+        return m_api.acceptTerms(pendingToken, signature);
+    };
+    co_await _signIn(address, std::move(requestToken));
+}
+
+QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken)
+{
     const QPointer<AppNotifier> self(this);
     const quint64 session = ++m_session;
+    // Selections kept from an ended session belong to that server only.
+    const bool otherServer = m_state.serverUrl() != serverUrl;
     // Whoever signs in now may be someone else: nothing is sent for anyone
     // until it is known who it is.
     m_sender.clearIdentity();
     _publish({.isLoading = true, .clearError = true});
+    std::exception_ptr termsStep;
     try {
-        const QString address = withoutTrailingSlashes(serverUrl);
         // Never stored or sent: a password in the address would sit in the
         // settings in the clear.
-        if (!QUrl(address).userInfo().isEmpty())
+        if (!QUrl(serverUrl).userInfo().isEmpty())
             throw AppNotifierError(u"The server address must not contain a user name or password"_s);
-        m_api.configure(address);
-        const QString token = co_await m_api.login(emailOrUsername, password);
+        const QString token = co_await requestToken();
         if (!self || m_session != session)
             co_return;
-        co_await _rememberSignIn(address, token);
+        co_await _rememberSignIn(serverUrl, token);
         if (!self || m_session != session)
             co_return;
-        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = address});
+        m_sessionEnded = false;
+        if (otherServer && m_state.selectedProjectId()) {
+            _publish({.selectedProjectId = QString(), .clearSelectedBoardId = true, .clearSelectedListId = true,
+                      .clearInboxList = true});
+            const AppSettingsChanges noSelection{.selectedProjectId = QString(), .selectedBoardId = QString(),
+                                                 .selectedListId = QString()};
+            co_await ignoringFailure(m_storage.updateSettings(noSelection));
+            if (!self || m_session != session)
+                co_return;
+        }
+        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = serverUrl});
         m_sender.setIdentity(m_api.serverUrl(), QString());
+    } catch (const TermsAcceptanceRequired &) {
+        termsStep = std::current_exception();
     } catch (...) {
         if (self)
             _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
         throw;
+    }
+    if (termsStep) {
+        // Not a failure: the screen asks the user to accept the terms.
+        if (self)
+            _publish({.isLoading = false});
+        std::rethrow_exception(termsStep);
     }
 
     co_await loadCurrentUser();
@@ -379,6 +427,10 @@ void AppNotifier::_updateSignInRemembered()
 QCoro::Task<> AppNotifier::logout()
 {
     const QPointer<AppNotifier> self(this);
+    // Told, not awaited: a server that does not answer delays nothing.
+    ignoringFailure(m_api.endSession());
+    m_quickAddDraft = {};
+    m_sessionEnded = false;
     // Signed out in the program whatever the storage does: a failure to
     // store it is said, never left to keep the session going.
     std::optional<QString> notStored;
@@ -395,6 +447,29 @@ QCoro::Task<> AppNotifier::logout()
     _updateSignInRemembered();
     _publish(AppState({
         .error = notStored,
+        .theme = m_state.theme(),
+        .locale = m_state.locale(),
+        .minimizeToTray = m_state.minimizeToTray(),
+        .startMinimized = m_state.startMinimized(),
+        .openAtLogin = m_state.openAtLogin(),
+        .autoUpdate = m_state.autoUpdate(),
+        .hotkey = m_state.hotkey(),
+    }));
+}
+
+void AppNotifier::_endSession()
+{
+    if (!m_state.isLoggedIn())
+        return;
+    ++m_session;
+    m_sessionEnded = true;
+    m_api.configure(m_state.serverUrl().value_or(QString()));
+    ignoringFailure(m_storage.forgetAccessToken());
+    _publish(AppState({
+        .serverUrl = m_state.serverUrl(),
+        .selectedProjectId = m_state.selectedProjectId(),
+        .selectedBoardId = m_state.selectedBoardId(),
+        .selectedListId = m_state.selectedListId(),
         .theme = m_state.theme(),
         .locale = m_state.locale(),
         .minimizeToTray = m_state.minimizeToTray(),

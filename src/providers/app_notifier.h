@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/app_state.h"
+#include "providers/quick_add_draft.h"
 #include "services/capture_outbox.h"
 #include "services/capture_sender.h"
 #include "services/desktop_integration.h"
@@ -72,6 +73,9 @@ public:
     ~AppNotifier() override;
 
     const AppState &state() const { return m_state; }
+    // The server client this notifier signs in and loads with: screens that
+    // talk to the server before sign-in use the same one.
+    KorvelApi &api() const { return m_api; }
 
     // False when the sign-in of this run will not survive a restart: no
     // credential store could keep the token, or the settings could not be
@@ -87,12 +91,27 @@ public:
     // and what the desktop answered later.
     void noteHotkeyStatus(HotkeyStatus status, const QString &trigger = {});
 
+    // True after the server refused the stored sign-in (a 401 on a call
+    // with the token): the sign-in was ended here, the token forgotten, and
+    // the login screen says why. False again once someone signs in or out.
+    bool sessionEnded() const { return m_sessionEnded; }
+
+    // The quick-add form's unsent input. Kept across screen changes and an
+    // ended session; forgotten when the user signs out.
+    const QuickAddDraft &quickAddDraft() const { return m_quickAddDraft; }
+    void setQuickAddDraft(const QuickAddDraft &draft) { m_quickAddDraft = draft; }
+
     // The window, start-at-login and hotkey service the preference setters
     // tell; without one they only publish and store.
     void setDesktopIntegration(DesktopIntegration *desktop) { m_desktop = desktop; }
 
     QCoro::Task<> loadSettings();
+    // Fails with TermsAcceptanceRequired (publishing no error) when the
+    // server wants its terms accepted first; acceptTerms then completes the
+    // sign-in exactly as login does.
     QCoro::Task<> login(QString serverUrl, QString emailOrUsername, QString password);
+    QCoro::Task<> acceptTerms(QString serverUrl, QString pendingToken, QString signature);
+    // Signs out here at once; the server is told as well, without waiting.
     QCoro::Task<> logout();
     QCoro::Task<> loadCurrentUser();
     QCoro::Task<> loadProjects(bool silent = false);
@@ -162,7 +181,11 @@ private:
     // The user's one-line or two-line text for a failure.
     static QString _formatError(const std::exception_ptr &failure);
 
+    QCoro::Task<> _signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken);
     QCoro::Task<> _rememberSignIn(QString serverUrl, QString accessToken);
+    // The server refused the token in use: signed out here, address and
+    // selections kept for signing in again.
+    void _endSession();
     void _updateSignInRemembered();
 
     bool _isStale(const BoardLoad &load) const;
@@ -182,6 +205,8 @@ private:
     AppState m_state;
     bool m_signInRemembered = true;
     bool m_signInUnsaved = false;
+    bool m_sessionEnded = false;
+    QuickAddDraft m_quickAddDraft;
     std::optional<HotkeyStatus> m_hotkeyStatus;
     QString m_hotkeyTrigger;
 

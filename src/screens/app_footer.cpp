@@ -2,7 +2,6 @@
 
 #include "build_config.h"
 #include "l10n/app_localizations.h"
-#include "screens/enter_key.h"
 #include "services/url_launcher.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
@@ -57,7 +56,6 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     m_author->setFont(footerFont(m_author->font(), QFont::Medium));
     m_author->setCursor(Qt::PointingHandCursor);
     m_author->setToolTip(authorUrl().toString());
-    clickOnEnter(m_author);
     connect(m_author, &QPushButton::clicked, this, &AppFooter::openAuthorWebsite);
     auto *credit = new QHBoxLayout;
     credit->setSpacing(0);

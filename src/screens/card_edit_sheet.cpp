@@ -7,7 +7,6 @@
 #include "screens/choice_button.h"
 #include "screens/delete_card_dialog.h"
 #include "screens/description_edit.h"
-#include "screens/enter_key.h"
 #include "screens/form_caption.h"
 #include "screens/local_style.h"
 #include "services/desktop_url_launcher.h"
@@ -167,10 +166,6 @@ void CardEditSheet::_build()
     column->addWidget(_buildButtonRow(body));
     column->addStretch(1);
 
-    for (QPushButton *button : {static_cast<QPushButton *>(m_choices->labelsButton()),
-                                static_cast<QPushButton *>(m_choices->membersButton()), m_saveButton, m_openButton,
-                                m_deleteButton})
-        clickOnEnter(button);
     setTabOrder(m_titleInput, m_descriptionInput);
     setTabOrder(m_descriptionInput, m_choices->labelsButton());
     setTabOrder(m_choices->labelsButton(), m_choices->membersButton());

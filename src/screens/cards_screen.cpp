@@ -9,7 +9,6 @@
 #include "screens/card_list_model.h"
 #include "screens/card_text.h"
 #include "screens/delete_card_dialog.h"
-#include "screens/enter_key.h"
 #include "screens/navigator.h"
 #include "services/desktop_url_launcher.h"
 #include "services/korvel_api.h"
@@ -121,7 +120,6 @@ void CardsScreen::_buildHeader()
     m_backButton->setIconSize({headerIconSize, headerIconSize});
     m_backButton->setAutoRaise(true);
     m_backButton->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(m_backButton);
     connect(m_backButton, &QToolButton::clicked, this, [] {
         if (Navigator *pages = navigator())
             pages->pop();
@@ -156,7 +154,6 @@ void CardsScreen::_buildHeader()
     m_refreshButton->setIconSize({headerIconSize, headerIconSize});
     m_refreshButton->setAutoRaise(true);
     m_refreshButton->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(m_refreshButton);
     m_refreshProgress = new ButtonProgress(m_refreshButton);
     m_refreshProgress->setIcon(SvgIcon::icon(SvgIcon::Name::Refresh));
     connect(m_refreshButton, &QToolButton::clicked, this, [this] { _refresh(); });

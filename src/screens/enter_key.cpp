@@ -1,11 +1,12 @@
 #include "screens/enter_key.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace {
 
-class EnterClicks : public QObject
+class EnterPressesButtons : public QObject
 {
 public:
     using QObject::QObject;
@@ -15,12 +16,15 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !button->hasFocus())
+            return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        auto *button = static_cast<QAbstractButton *>(watched);
-        if (button->isEnabled())
+        // A held key presses once.
+        if (!key->isAutoRepeat() && button->isEnabled())
             button->click();
         return true;
     }
@@ -28,7 +32,12 @@ protected:
 
 } // namespace
 
-void clickOnEnter(QAbstractButton *button)
+void pressButtonsOnEnter()
 {
-    button->installEventFilter(new EnterClicks(button));
+    static const QCoreApplication *installedOn = nullptr;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app == installedOn)
+        return;
+    installedOn = app;
+    app->installEventFilter(new EnterPressesButtons(app));
 }

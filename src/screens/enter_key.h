@@ -1,7 +1,7 @@
 #pragma once
 
-class QAbstractButton;
-
-// Lets Enter and Return press `button` while it has the focus, as Space
+// Lets Enter and Return press whichever button has the focus, as Space
 // does: outside dialogs Qt's buttons leave Enter to the widget around them.
-void clickOnEnter(QAbstractButton *button);
+// Installed once on the application; covers every button in every window.
+// Calling it again does nothing.
+void pressButtonsOnEnter();

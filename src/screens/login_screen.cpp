@@ -4,11 +4,14 @@
 #include "providers/app_notifier.h"
 #include "screens/app_footer.h"
 #include "screens/button_progress.h"
-#include "screens/enter_key.h"
 #include "screens/program_icon.h"
+#include "screens/terms_dialog.h"
 #include "services/desktop_url_launcher.h"
 #include "services/http_error.h"
 #include "services/korvel_api.h"
+#include "services/server_address.h"
+#include "services/sign_in_problem.h"
+#include "services/terms_acceptance_required.h"
 #include "services/outside_text.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
@@ -20,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -87,8 +91,20 @@ QPushButton *primaryButton(QWidget *parent, const char *name)
     button->setProperty("variant", QStringLiteral("primary"));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(button);
     return button;
+}
+
+QString (*messageFor(SignInProblem problem))()
+{
+    switch (problem) {
+    case SignInProblem::InvalidCredentials: return &AppLocalizations::errorInvalidCredentials;
+    case SignInProblem::ServerUnreachable: return &AppLocalizations::errorServerUnreachable;
+    case SignInProblem::SingleSignOnRequired: return &AppLocalizations::errorSingleSignOnRequired;
+    case SignInProblem::AdminLoginRequired: return &AppLocalizations::errorAdminLoginRequired;
+    case SignInProblem::PendingSignInExpired: return &AppLocalizations::errorSignInExpired;
+    case SignInProblem::ServerFailed: break;
+    }
+    return &AppLocalizations::errorSignInFailed;
 }
 
 // Starts a task and lets it run on its own; the screen methods it runs catch
@@ -101,7 +117,7 @@ void start(QCoro::Task<> task)
 } // namespace
 
 LoginScreen::LoginScreen(AppNotifier &notifier, QWidget *parent)
-    : LoginScreen(notifier, korvelApi(), std::make_shared<DesktopUrlLauncher>(), parent)
+    : LoginScreen(notifier, notifier.api(), std::make_shared<DesktopUrlLauncher>(), parent)
 {
 }
 
@@ -110,6 +126,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     : QWidget(parent)
     , m_notifier(notifier)
     , m_api(api)
+    , m_launcher(launcher)
 {
     auto *column = new QWidget(this);
     column->setMaximumWidth(columnMaxWidth);
@@ -168,6 +185,13 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
     layout->addWidget(scroll, 1);
     layout->addWidget(m_footer);
 
+    // The server ended the session: back to the credentials for the same server.
+    if (notifier.sessionEnded() && !notifier.state().serverUrl().value_or(QString()).isEmpty()) {
+        m_serverField->setText(*notifier.state().serverUrl());
+        m_serverChecked = true;
+        m_errorMessage = &AppLocalizations::errorSessionEnded;
+    }
+
     connect(themeController(), &ThemeController::themeChanged, this, &LoginScreen::renderColors);
     renderColors();
     retranslate();
@@ -196,6 +220,12 @@ QWidget *LoginScreen::buildServerStage()
     layout->addSpacing(24);
     layout->addWidget(m_continueButton);
 
+    // A paste over the initial "https://" that doubles the scheme means the pasted address.
+    connect(m_serverField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString address = ServerAddress::fromTyped(text);
+        if (address != text.trimmed())
+            m_serverField->setText(address);
+    });
     connect(m_serverField, &QLineEdit::returnPressed, this, [this] { start(checkServer()); });
     connect(m_continueButton, &QPushButton::clicked, this, [this] { start(checkServer()); });
     return stage;
@@ -221,7 +251,6 @@ QWidget *LoginScreen::buildCredentialsStage()
     m_backButton->setIconSize({18, 18});
     m_backButton->setFixedSize(36, 36);
     m_backButton->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(m_backButton);
     m_checkedAddress = new ElidedLabel(serverBox);
     m_checkedAddress->setObjectName(QStringLiteral("checkedAddress"));
     m_checkedAddress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -303,6 +332,10 @@ void LoginScreen::showEvent(QShowEvent *event)
     // Ready for typing: the cursor after "https://".
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (m_serverChecked) {
+            m_emailField->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         m_serverField->setFocus(Qt::OtherFocusReason);
         m_serverField->end(false);
     }
@@ -375,7 +408,7 @@ QCoro::Task<> LoginScreen::checkServer()
 {
     if (m_isLoading)
         co_return;
-    const QString address = m_serverField->text().trimmed();
+    const QString address = ServerAddress::fromTyped(m_serverField->text());
     if (address.isEmpty() || !address.startsWith(QLatin1String("http"))) {
         fail(&AppLocalizations::errorInvalidServerUrl, m_serverField);
         co_return;
@@ -391,10 +424,10 @@ QCoro::Task<> LoginScreen::checkServer()
 
     const QPointer<LoginScreen> self(this);
     const quint64 run = ++m_checkRun;
-    std::optional<QString> version;
+    std::optional<ServerCheck> check;
     Message failure = &AppLocalizations::errorConnectionFailed;
     try {
-        version = co_await m_api.checkProVersion(address);
+        check = co_await m_api.checkServer(address);
     } catch (const HttpError &error) {
         if (error.kind() == HttpError::Kind::Tls)
             failure = &AppLocalizations::errorCertificate;
@@ -404,12 +437,20 @@ QCoro::Task<> LoginScreen::checkServer()
     if (!self || run != m_checkRun)
         co_return;
     m_isLoading = false;
-    if (!version) {
+    if (!check) {
         fail(failure, m_serverField);
         co_return;
     }
+    // Where the server moved us (http to https), that is the address from now on.
+    QString asked = address;
+    while (asked.endsWith(QLatin1Char('/')))
+        asked.chop(1);
+    if (check->serverUrl != asked)
+        m_serverField->setText(check->serverUrl);
+    else if (address != m_serverField->text().trimmed())
+        m_serverField->setText(address);
     // A version is a few characters; a server may send pages.
-    m_serverVersion = OutsideText::bounded(*version, 40);
+    m_serverVersion = OutsideText::bounded(check->version, 40);
     m_serverChecked = true;
     render();
     m_emailField->setFocus(Qt::OtherFocusReason);
@@ -430,18 +471,84 @@ QCoro::Task<> LoginScreen::login()
     render();
 
     const QPointer<LoginScreen> self(this);
+    const QString address = ServerAddress::fromTyped(m_serverField->text());
     bool signedIn = false;
+    std::optional<QString> pendingToken;
+    Message problem = nullptr;
     try {
-        co_await m_notifier.login(m_serverField->text().trimmed(), user, password);
+        co_await m_notifier.login(address, user, password);
         signedIn = true;
+    } catch (const TermsAcceptanceRequired &terms) {
+        pendingToken = terms.pendingToken();
     } catch (...) {
-        // Wrong password, unreachable server or an odd reply: all read the same.
+        problem = messageFor(signInProblem(std::current_exception()));
     }
     // Signed in: the shell replaces this screen, still busy until then.
     if (!self || signedIn)
         co_return;
+    if (pendingToken) {
+        co_await askForTerms(address, *pendingToken);
+        co_return;
+    }
+    signInFailed(problem);
+}
+
+// Fetches the terms in the program's language where the server has them and
+// shows them; the sign-in stays busy until the user answers.
+QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken)
+{
+    const QPointer<LoginScreen> self(this);
+    std::optional<SignInTerms> terms;
+    Message problem = nullptr;
+    try {
+        terms = co_await m_api.getTerms(QLocale::languageToCode(QLocale().language()));
+    } catch (...) {
+        const SignInProblem cause = signInProblem(std::current_exception());
+        problem = cause == SignInProblem::ServerUnreachable ? messageFor(cause)
+                                                            : &AppLocalizations::errorTermsUnavailable;
+    }
+    if (!self)
+        co_return;
+    if (!terms) {
+        signInFailed(problem);
+        co_return;
+    }
+    showTerms(*terms, serverUrl, pendingToken);
+}
+
+void LoginScreen::showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken)
+{
+    auto *dialog = new TermsDialog(terms, m_launcher, this);
+    const QString signature = terms.signature;
+    connect(dialog, &OverlayDialog::finished, this, [this, serverUrl, pendingToken, signature](int result) {
+        if (result == OverlayDialog::Accepted)
+            start(acceptTerms(serverUrl, pendingToken, signature));
+        else
+            signInFailed(&AppLocalizations::errorTermsDeclined);
+    });
+    dialog->open();
+}
+
+QCoro::Task<> LoginScreen::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
+{
+    const QPointer<LoginScreen> self(this);
+    bool signedIn = false;
+    Message problem = nullptr;
+    try {
+        co_await m_notifier.acceptTerms(serverUrl, pendingToken, signature);
+        signedIn = true;
+    } catch (...) {
+        problem = messageFor(signInProblem(std::current_exception(), true));
+    }
+    if (!self || signedIn)
+        co_return;
+    signInFailed(problem);
+}
+
+void LoginScreen::signInFailed(Message message)
+{
     m_isLoading = false;
-    fail(&AppLocalizations::errorInvalidCredentials, m_passwordField);
+    fail(message, m_passwordField);
 }
 
 void LoginScreen::fail(Message message, QLineEdit *field)

@@ -12,6 +12,7 @@
 
 class AppFooter;
 class AppNotifier;
+struct SignInTerms;
 class ButtonProgress;
 class KorvelApi;
 class QFrame;
@@ -26,6 +27,11 @@ class UrlLauncher;
 // and the password, handed to the notifier's login. Shown while no one is
 // signed in; a successful sign-in changes the state and the shell replaces
 // this screen, which itself navigates nowhere.
+//
+// A server that wants its terms accepted first gets them shown in a
+// TermsDialog; accepting completes the sign-in, declining returns to the
+// credentials. After the server ended the session the screen opens at the
+// credentials for the same server, saying so.
 //
 // The screen shows its own error text, never the state's. Enter in the
 // address field continues, in the user field moves on to the password, in the
@@ -67,12 +73,17 @@ private:
 
     QCoro::Task<> checkServer();
     QCoro::Task<> login();
+    QCoro::Task<> askForTerms(QString serverUrl, QString pendingToken);
+    void showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken);
+    QCoro::Task<> acceptTerms(QString serverUrl, QString pendingToken, QString signature);
+    void signInFailed(Message message);
     void goBack();
     void cancelServerCheck();
     void fail(Message message, QLineEdit *field);
 
     AppNotifier &m_notifier;
     KorvelApi &m_api;
+    std::shared_ptr<UrlLauncher> m_launcher;
 
     bool m_isLoading = false;
     // Counts server checks; one left with Escape is then ignored when it ends.

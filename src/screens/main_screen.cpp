@@ -12,7 +12,6 @@
 #include "screens/list_picker_sheet.h"
 #include "screens/local_style.h"
 #include "screens/main_screen_key.h"
-#include "screens/enter_key.h"
 #include "screens/navigator.h"
 #include "screens/outbox_screen.h"
 #include "screens/page_stack.h"
@@ -121,22 +120,46 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
             [this](const QString &id) { _captureSettled(id, CaptureOutcome::Refused); });
     connect(&m_notifier, &AppNotifier::boardLoadFailed, this,
             [this] { SnackBar::showError(this, AppLocalizations::boardReloadFailed()); });
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(m_locationButton),
-                                    static_cast<QAbstractButton *>(m_cardsButton),
-                                    static_cast<QAbstractButton *>(m_accountButton),
-                                    static_cast<QAbstractButton *>(m_listBar),
-                                    static_cast<QAbstractButton *>(m_outboxButton),
-                                    static_cast<QAbstractButton *>(m_createButton)})
-        clickOnEnter(button);
+
+    _restoreDraft();
+    connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_keepDraft);
+    connect(m_descriptionInput, &QPlainTextEdit::textChanged, this, &MainScreen::_keepDraft);
+    connect(m_choices, &CardChoices::selectionChanged, this, &MainScreen::_keepDraft);
 
     _retranslate();
     render();
     mainScreenKey().attach(this);
 }
 
+// What the last quick-add screen held when it went away (an ended session
+// on the way) is there again.
+void MainScreen::_restoreDraft()
+{
+    const QuickAddDraft draft = m_notifier.quickAddDraft();
+    m_titleInput->setText(draft.title);
+    m_descriptionInput->setPlainText(draft.description);
+    if (draft.boardId == m_notifier.state().selectedBoardId())
+        m_choices->setSelection(draft.labelIds, draft.memberIds);
+}
+
+void MainScreen::_keepDraft()
+{
+    m_notifier.setQuickAddDraft({
+        .boardId = m_notifier.state().selectedBoardId().value_or(QString()),
+        .title = m_titleInput->text(),
+        .description = m_descriptionInput->toPlainText(),
+        .labelIds = m_choices->labelIds(),
+        .memberIds = m_choices->memberIds(),
+    });
+}
+
 MainScreen::~MainScreen()
 {
     mainScreenKey().detach(this);
+    // The fields going away must not empty the draft they leave behind.
+    disconnect(m_titleInput, nullptr, this, nullptr);
+    disconnect(m_descriptionInput, nullptr, this, nullptr);
+    disconnect(m_choices, nullptr, this, nullptr);
 }
 
 // --- building -------------------------------------------------------------

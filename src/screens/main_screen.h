@@ -83,6 +83,8 @@ private:
     void _renderListBar(const AppState &state);
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
+    void _restoreDraft();
+    void _keepDraft();
 
     // Takes the inputs as one capture and empties the form at once; Enter
     // in the title field and the create button start it.

@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/capture_edit_dialog.h"
-#include "screens/enter_key.h"
 #include "screens/main_screen.h"
 #include "screens/page_title_bar.h"
 
@@ -54,7 +53,6 @@ OutboxScreen::OutboxScreen(AppNotifier &notifier, QWidget *parent) : TitledPage(
         auto *button = new QPushButton(footer);
         button->setObjectName(QLatin1String(name));
         connect(button, &QPushButton::clicked, this, action);
-        clickOnEnter(button);
         row->addWidget(button);
         return button;
     };

@@ -1,6 +1,5 @@
 #include "screens/page_title_bar.h"
 
-#include "screens/enter_key.h"
 #include "widgets/plain_text.h"
 #include "widgets/svg_icon.h"
 
@@ -22,7 +21,6 @@ PageTitleBar::PageTitleBar(QWidget *parent)
     m_back->setIconSize({20, 20});
     m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(m_back);
     connect(m_back, &QToolButton::clicked, this, &PageTitleBar::backRequested);
 
     QFont titleFont = m_title->font();

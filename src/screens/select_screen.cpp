@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/button_progress.h"
-#include "screens/enter_key.h"
 #include "screens/navigator.h"
 #include "screens/selection_list.h"
 #include "screens/sign_in_notice.h"
@@ -42,7 +41,6 @@ QToolButton *headerButton(QWidget *parent, const char *name, SvgIcon::Name icon)
     button->setFixedSize(headerButtonSize, headerButtonSize);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(button);
     return button;
 }
 
@@ -211,7 +209,6 @@ QWidget *SelectScreen::buildEmptyState()
     m_emptyRefreshButton->setObjectName(QStringLiteral("emptyRefreshButton"));
     m_emptyRefreshButton->setIcon(SvgIcon::icon(SvgIcon::Name::Refresh));
     m_emptyRefreshButton->setCursor(Qt::PointingHandCursor);
-    clickOnEnter(m_emptyRefreshButton);
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);

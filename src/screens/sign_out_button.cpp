@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "providers/app_notifier.h"
 #include "screens/button_progress.h"
-#include "screens/enter_key.h"
 #include "screens/navigator.h"
 #include "theme/theme_controller.h"
 #include "widgets/progress_ring.h"
@@ -21,7 +20,6 @@ SignOutButton::SignOutButton(AppNotifier &notifier, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(44);
     setCursor(Qt::PointingHandCursor);
-    clickOnEnter(this);
     m_progress->ring()->setColor(themeController()->theme().error);
     connect(this, &QPushButton::clicked, this, [this] { signOut(); });
     retranslate();

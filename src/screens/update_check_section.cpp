@@ -1,7 +1,6 @@
 #include "screens/update_check_section.h"
 
 #include "l10n/app_localizations.h"
-#include "screens/enter_key.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
 #include "widgets/progress_ring.h"
@@ -65,7 +64,6 @@ UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, 
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setIconSize({buttonIconSize + iconCaptionGap - styleIconSpacing, buttonIconSize});
-    clickOnEnter(m_button);
 
     // The checking look: ring and caption side by side, centred on the
     // button in place of its own icon and caption.

@@ -242,7 +242,9 @@ QNetworkRequest HttpClient::buildRequest(const QString &path) const
     QNetworkRequest request(QUrl(base + path, QUrl::TolerantMode));
     for (const auto &[name, value] : m_options.headers)
         request.setRawHeader(name, value);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, m_options.redirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         m_options.redirectCheck ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                 : m_options.redirectPolicy);
     request.setTransferTimeout(int(m_options.transferTimeout.count()));
     return request;
 }
@@ -271,12 +273,31 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const bool decode = m_options.decodeBody;
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request, method, body, once));
     const SizeGuard size(reply.get(), m_options.maxReplyBytes);
+    const auto redirectRefused = std::make_shared<bool>(false);
+    if (m_options.redirectCheck) {
+        QNetworkReply *watched = reply.get();
+        // The reply already names the new address when it asks.
+        auto from = std::make_shared<QUrl>(request.url());
+        QObject::connect(watched, &QNetworkReply::redirected, watched,
+                         [watched, check = m_options.redirectCheck, redirectRefused, from](const QUrl &target) {
+                             const QUrl to = from->resolved(target);
+                             if (check(*from, to)) {
+                                 *from = to;
+                                 Q_EMIT watched->redirectAllowed();
+                             } else {
+                                 *redirectRefused = true;
+                                 watched->abort();
+                             }
+                         });
+    }
     co_await reply.get();
     if (size.exceeded()) {
         throw HttpError(HttpError::Kind::TooLarge,
                         QStringLiteral("Reply too large (over %1 MB)").arg(m_options.maxReplyBytes / (1024 * 1024)));
     }
 
+    if (*redirectRefused)
+        throw HttpError(HttpError::Kind::RedirectRefused, QStringLiteral("Redirect refused"));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isNetworkLayerError(reply->error()))
         throw noReplyError(*reply);
@@ -296,6 +317,7 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     if (decode)
         result.body = decodeBody(bytes);
     result.bytes = std::move(bytes);
+    result.url = reply->url();
     co_return result;
 }
 

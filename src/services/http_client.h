@@ -13,6 +13,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -50,6 +51,7 @@ struct HttpReply
     // whose options turn decoding off.
     QJsonValue body = QJsonValue::Undefined;
     QByteArray bytes; // the body as received
+    QUrl url; // where the reply came from, after any redirect
 
     // False for an empty body and for JSON null.
     bool hasBody() const;
@@ -73,6 +75,10 @@ public:
         // HttpError::Kind::Timeout.
         std::chrono::milliseconds transferTimeout = defaultTransferTimeout();
         QNetworkRequest::RedirectPolicy redirectPolicy = QNetworkRequest::SameOriginRedirectPolicy;
+        // When set, decides each redirect instead of redirectPolicy: called
+        // with the address asked and the one the server points to. A refused
+        // redirect fails with HttpError::Kind::RedirectRefused.
+        std::function<bool(const QUrl &from, const QUrl &to)> redirectCheck;
         // Fill HttpReply::body. Off for callers that read `bytes` with a
         // reader of their own (large replies decode much faster that way).
         bool decodeBody = true;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <qt6keychain/keychain.h>
 
 #include <memory>
+#include <stdexcept>
 
 SettingsWriteError::SettingsWriteError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -86,15 +88,31 @@ struct KeychainReply
     bool notFound() const { return error == QKeychain::EntryNotFound; }
 };
 
-// Runs one credential-store job without blocking the event loop.
-QCoro::Task<KeychainReply> runJob(QKeychain::Job *job)
+// The service went away while one of its operations waited on the credential
+// store: the operation ends here instead of going on in a freed object.
+struct StorageClosed : std::runtime_error
 {
+    StorageClosed() : std::runtime_error("The settings store was closed") {}
+};
+
+// Runs one credential-store job for `owner` without blocking the event loop.
+QCoro::Task<KeychainReply> runJob(QKeychain::Job *job, const QObject *owner)
+{
+    const QPointer<const QObject> alive(owner);
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(tokenKey);
     SignalWait finished(job, &QKeychain::Job::finished, g_credentialStorePatience);
     job->start();
-    if (!co_await std::move(finished)) {
+    const bool answered = co_await std::move(finished);
+    if (!alive) {
+        if (answered)
+            job->deleteLater();
+        else
+            QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        throw StorageClosed();
+    }
+    if (!answered) {
         // A store that waits for a password prompt or hangs: this run goes
         // on without it. The job cannot be stopped; it goes when it ends.
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
@@ -116,7 +134,7 @@ class StorageService::Turn
 {
 public:
     explicit Turn(StorageService *owner) : m_owner(owner) {}
-    Turn(Turn &&other) noexcept : m_owner(std::exchange(other.m_owner, nullptr)) {}
+    Turn(Turn &&other) noexcept : m_owner(std::exchange(other.m_owner, QPointer<StorageService>())) {}
     Turn(const Turn &) = delete;
     Turn &operator=(const Turn &) = delete;
     Turn &operator=(Turn &&) = delete;
@@ -127,7 +145,9 @@ public:
     }
 
 private:
-    StorageService *m_owner;
+    // Not kept alive by the turn: an operation cut short by the service's
+    // end has no one to pass the turn to.
+    QPointer<StorageService> m_owner;
 };
 
 struct StorageService::TurnAwaiter
@@ -216,6 +236,31 @@ QCoro::Task<> StorageService::clearAuth()
     co_await _write(std::move(preferencesOnly), true);
 }
 
+QCoro::Task<> StorageService::forgetAccessToken()
+{
+    const Turn turn = co_await _waitForTurn();
+    AppSettings current;
+    try {
+        current = _readEntry().value_or(AppSettings());
+    } catch (const SettingsDecodeError &) {
+        // Replaced (after a backup) by the defaults below.
+    }
+    AppSettings withoutToken({
+        .serverUrl = current.serverUrl(),
+        .selectedProjectId = current.selectedProjectId(),
+        .selectedBoardId = current.selectedBoardId(),
+        .selectedListId = current.selectedListId(),
+        .theme = current.theme(),
+        .locale = current.locale(),
+        .minimizeToTray = current.minimizeToTray(),
+        .startMinimized = current.startMinimized(),
+        .openAtLogin = current.openAtLogin(),
+        .autoUpdate = current.autoUpdate(),
+        .hotkey = current.hotkey(),
+    });
+    co_await _write(std::move(withoutToken), true);
+}
+
 StorageService::TurnAwaiter StorageService::_waitForTurn()
 {
     return TurnAwaiter{this};
@@ -251,7 +296,7 @@ QCoro::Task<StorageService::StoredSettings> StorageService::_withStoredToken(App
     if (m_tokenRemovalPending)
         co_return StoredSettings{stored};
 
-    const KeychainReply reply = co_await runJob(new QKeychain::ReadPasswordJob(m_credentialService));
+    const KeychainReply reply = co_await runJob(new QKeychain::ReadPasswordJob(m_credentialService), this);
     if (reply.ok()) {
         _setCredentialStoreAvailable(true);
         co_return StoredSettings{withToken(stored, reply.text)};
@@ -296,7 +341,7 @@ QCoro::Task<> StorageService::_storeToken(std::optional<QString> token)
     if (token) {
         auto *job = new QKeychain::WritePasswordJob(m_credentialService);
         job->setTextData(*token);
-        const KeychainReply reply = co_await runJob(job);
+        const KeychainReply reply = co_await runJob(job, this);
         if (reply.ok()) {
             m_sessionToken.reset();
             m_tokenRemovalPending = false;
@@ -309,7 +354,7 @@ QCoro::Task<> StorageService::_storeToken(std::optional<QString> token)
     }
 
     m_sessionToken.reset();
-    const KeychainReply reply = co_await runJob(new QKeychain::DeletePasswordJob(m_credentialService));
+    const KeychainReply reply = co_await runJob(new QKeychain::DeletePasswordJob(m_credentialService), this);
     // A removal that "succeeds" proves little (a locked store may find nothing
     // to remove), so it leaves the availability as it is.
     if (reply.ok() || reply.notFound()) {

@@ -62,6 +62,9 @@ public:
     QCoro::Task<> updateSettings(AppSettingsChanges changes);
     // Forgets the sign-in (server address, token, selections); preferences stay.
     QCoro::Task<> clearAuth();
+    // Forgets only the token; the server address and selections stay, ready
+    // for the next sign-in to the same server.
+    QCoro::Task<> forgetAccessToken();
 
     // False since the last attempt to reach the credential store failed.
     bool credentialStoreAvailable() const { return m_credentialStoreAvailable; }

@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "l10n/app_localizations.h"
 #include "l10n/language_manager.h"
+#include "screens/enter_key.h"
 #include "screens/login_screen.h"
 #include "screens/page_stack.h"
 #include "support/run_task.h"
@@ -71,6 +72,7 @@ void useLanguage(const QString &code)
 
 ScreenRig::ScreenRig()
 {
+    pressButtonsOnEnter();
     forgetStoredSettings();
     if (!server.start())
         qFatal("the test server did not start");
@@ -132,6 +134,7 @@ QString unreachableAddress()
 
 QWidget *showInWindow(QWidget *screen)
 {
+    pressButtonsOnEnter();
     auto *window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(450, 650);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QPointer>
 #include <QSignalSpy>
@@ -71,6 +72,8 @@ private slots:
     void choosesScreenFromSignInState();
     void keepsLoginScreenAcrossPublications();
     void keepsQuickAddScreenWhileBoardStaysChosen();
+    void endedSessionKeepsWhatWasTyped();
+    void keyboardOnlyFromAddressToCard();
     void closesPagesWhenScreenChanges();
     void escapeClosesTopmostPage();
     void quickAddScreenOpensItsPages();
@@ -171,6 +174,107 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
     QCOMPARE(navigator->currentKind(), Screen::Login);
     QVERIFY(qobject_cast<LoginScreen *>(navigator->currentScreen()));
     QCOMPARE(changes.count(), 4);
+}
+
+// The server ends the session while a card is half typed: the login screen
+// asks for the password again, and the quick-add screen after it holds what
+// was typed and chosen.
+void TestAppShell::endedSessionKeepsWhatWasTyped()
+{
+    ShellRig s;
+    s.rig.signIn();
+    runTask(s.n().selectProject(F::projectMain));
+    runTask(s.n().selectBoard(F::boardWithInbox));
+    auto *navigator = new AppNavigator(s.n());
+    std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
+    auto *quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
+    QVERIFY(quickAdd);
+    auto *title = quickAdd->findChild<QLineEdit *>(QStringLiteral("titleInput"));
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Call the bank"));
+    auto *description = quickAdd->findChild<QPlainTextEdit *>(QStringLiteral("descriptionInput"));
+    QTest::keyClicks(description, QStringLiteral("before noon"));
+
+    s.rig.server.revokeTokens();
+    runTask(s.n().loadBoardData());
+
+    QCOMPARE(navigator->currentKind(), Screen::Login);
+    auto *login = qobject_cast<LoginScreen *>(navigator->currentScreen());
+    QVERIFY(login);
+    QVERIFY(login->isServerChecked());
+    QCOMPARE(login->errorMessage(), QStringLiteral("Your session has ended. Please sign in again."));
+    QTRY_COMPARE(QApplication::focusWidget(), login->findChild<QLineEdit *>(QStringLiteral("emailField")));
+    QTest::keyClicks(QApplication::focusWidget(), F::username);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), F::password);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTRY_COMPARE(navigator->currentKind(), Screen::QuickAdd);
+    quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
+    QVERIFY(quickAdd);
+    QCOMPARE(quickAdd->findChild<QLineEdit *>(QStringLiteral("titleInput"))->text(), QStringLiteral("Call the bank"));
+    QCOMPARE(quickAdd->findChild<QPlainTextEdit *>(QStringLiteral("descriptionInput"))->toPlainText(),
+             QStringLiteral("before noon"));
+
+    // Signing out on purpose leaves nothing behind for the next sign-in.
+    runTask(s.n().logout());
+    QVERIFY(s.n().quickAddDraft().isEmpty());
+}
+
+// A brand-new account on a 2.x server, its terms pending, from the address
+// field to a card on the server without touching the mouse.
+void TestAppShell::keyboardOnlyFromAddressToCard()
+{
+    using F2 = TestSupport::TestServer::Fixture2;
+    ShellRig s;
+    s.rig.server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
+    s.rig.server.seedFixture2();
+    s.rig.server.data.addMembership(F2::boardMain, F2::userNewcomer, QStringLiteral("editor"));
+    auto *navigator = new AppNavigator(s.n());
+    std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
+    const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    QTRY_VERIFY(QApplication::focusWidget());
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(s.rig.url());
+    press(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("emailField"));
+    type(F2::newcomerLogin);
+    press(Qt::Key_Return);
+    type(F2::newcomerPassword);
+    press(Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("acceptButton"));
+    press(Qt::Key_Return);
+
+    QTRY_COMPARE(navigator->currentKind(), Screen::Select);
+    QTRY_VERIFY(!s.n().state().projects().isEmpty());
+    QTRY_VERIFY(QApplication::focusWidget());
+    press(Qt::Key_F, Qt::ControlModifier);
+    type(QStringLiteral("Product"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(s.n().state().selectedProjectId(), F2::projectMain);
+    press(Qt::Key_F, Qt::ControlModifier);
+    type(QStringLiteral("Roadmap"));
+    press(Qt::Key_Return);
+
+    QTRY_COMPARE(navigator->currentKind(), Screen::QuickAdd);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("titleInput"));
+    // As a user waits for the board's first list to show.
+    QTRY_VERIFY(s.n().state().selectedList());
+    type(QStringLiteral("First card of a newcomer"));
+    press(Qt::Key_Return);
+
+    const auto created = [&] {
+        for (const auto &card : s.rig.server.data.cards) {
+            if (card.name == QStringLiteral("First card of a newcomer"))
+                return card.listId == F2::listTodo;
+        }
+        return false;
+    };
+    QTRY_VERIFY(created());
 }
 
 void TestAppShell::closesPagesWhenScreenChanges()

@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>Karte aktualisiert!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>Der Server ist nicht erreichbar oder antwortet nicht. Prüfe die Adresse und deine Verbindung und versuche es erneut.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Single Sign-On verwenden: Dieses Konto meldet sich über das Single Sign-On des Servers an, das dieses Programm nicht anbietet.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Zum Einrichten des Servers ist eine Admin-Anmeldung nötig: Zuerst muss sich ein Administrator am Server anmelden.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>Die Anmeldung ist abgelaufen. Bitte melde dich erneut an.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>Der Server konnte dich nicht anmelden. Bitte versuche es später erneut.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Du hast die Nutzungsbedingungen abgelehnt. Für die Anmeldung müssen sie akzeptiert werden.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>Die Nutzungsbedingungen des Servers konnten nicht geladen werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>Deine Sitzung ist beendet. Bitte melde dich erneut an.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Nutzungsbedingungen</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Um dich anzumelden, lies und akzeptiere bitte die Nutzungsbedingungen dieses Servers.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Akzeptieren</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Ablehnen</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>

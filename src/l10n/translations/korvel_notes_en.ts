@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>Card updated!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>The server cannot be reached or is not answering. Check the address and your connection, then try again.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Admin login required to initialize instance: an administrator must sign in on the server first.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>The sign-in has expired. Please sign in again.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>The server could not sign you in. Please try again later.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>You declined the terms of use. Signing in requires accepting them.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>The server's terms of use could not be loaded. Please try again.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>Your session has ended. Please sign in again.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Terms of use</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>To sign in, please read and accept the terms of use of this server.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Decline</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>

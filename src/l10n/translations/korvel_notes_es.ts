@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>¡Tarjeta actualizada!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>No se puede acceder al servidor o no responde. Comprueba la dirección y tu conexión e inténtalo de nuevo.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Usa el inicio de sesión único: esta cuenta inicia sesión mediante el inicio de sesión único del servidor, que este programa no ofrece.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Se requiere el inicio de sesión de un administrador para inicializar la instancia: primero debe iniciar sesión un administrador en el servidor.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>El inicio de sesión ha caducado. Vuelve a iniciar sesión.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>El servidor no ha podido iniciar tu sesión. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Has rechazado las condiciones de uso. Para iniciar sesión es necesario aceptarlas.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>No se han podido cargar las condiciones de uso del servidor. Inténtalo de nuevo.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>Tu sesión ha finalizado. Vuelve a iniciar sesión.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Condiciones de uso</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Para iniciar sesión, lee y acepta las condiciones de uso de este servidor.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Rechazar</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>

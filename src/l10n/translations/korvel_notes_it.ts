@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>Scheda aggiornata!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>Il server non è raggiungibile o non risponde. Controlla l’indirizzo e la connessione, poi riprova.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Usa l’accesso unico (SSO): questo account accede tramite l’accesso unico del server, che questo programma non offre.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Per inizializzare l’istanza serve l’accesso di un amministratore: prima deve accedere al server un amministratore.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>L’accesso è scaduto. Accedi di nuovo.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>Il server non è riuscito a farti accedere. Riprova più tardi.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Hai rifiutato le condizioni d’uso. Per accedere è necessario accettarle.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>Impossibile caricare le condizioni d’uso del server. Riprova.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>La sessione è terminata. Accedi di nuovo.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Condizioni d’uso</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Per accedere, leggi e accetta le condizioni d’uso di questo server.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Accetta</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Rifiuta</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>

@@ -517,5 +517,53 @@
         <source>Made with love by</source>
         <translation>Stworzone z miłością przez</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>Serwer jest nieosiągalny lub nie odpowiada. Sprawdź adres i połączenie, a następnie spróbuj ponownie.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Użyj logowania jednokrotnego: to konto loguje się przez logowanie jednokrotne serwera, którego ten program nie obsługuje.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Do inicjalizacji instancji wymagane jest logowanie administratora: najpierw na serwerze musi zalogować się administrator.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>Logowanie wygasło. Zaloguj się ponownie.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>Serwer nie mógł cię zalogować. Spróbuj ponownie później.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Odrzucono warunki korzystania. Zalogowanie wymaga ich zaakceptowania.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>Nie udało się wczytać warunków korzystania z serwera. Spróbuj ponownie.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>Twoja sesja wygasła. Zaloguj się ponownie.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Warunki korzystania</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Aby się zalogować, przeczytaj i zaakceptuj warunki korzystania z tego serwera.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Akceptuję</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Odrzuć</translation>
+    </message>
 </context>
 </TS>

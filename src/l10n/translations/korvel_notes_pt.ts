@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>Cartão atualizado!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>Não foi possível contactar o servidor ou ele não está a responder. Verifique o endereço e a sua ligação e tente novamente.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Utilize o início de sessão único: esta conta inicia sessão através do início de sessão único do servidor, que este programa não oferece.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>É necessário o início de sessão de um administrador para inicializar a instância: primeiro, um administrador tem de iniciar sessão no servidor.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>O início de sessão expirou. Inicie sessão novamente.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>O servidor não conseguiu iniciar a sua sessão. Tente novamente mais tarde.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Recusou os termos de utilização. Para iniciar sessão, é necessário aceitá-los.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>Não foi possível carregar os termos de utilização do servidor. Tente novamente.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>A sua sessão terminou. Inicie sessão novamente.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Termos de utilização</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Para iniciar sessão, leia e aceite os termos de utilização deste servidor.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Aceitar</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Recusar</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>

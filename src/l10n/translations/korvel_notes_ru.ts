@@ -382,6 +382,54 @@
         <source>Card updated!</source>
         <translation>Карточка обновлена!</translation>
     </message>
+    <message id="errorServerUnreachable">
+        <source>The server cannot be reached or is not answering. Check the address and your connection, then try again.</source>
+        <translation>Сервер недоступен или не отвечает. Проверьте адрес и подключение и повторите попытку.</translation>
+    </message>
+    <message id="errorSingleSignOnRequired">
+        <source>Use single sign-on: this account signs in through the server's single sign-on, which this program does not offer.</source>
+        <translation>Используйте единый вход: эта учётная запись входит через единый вход (SSO) сервера, который эта программа не поддерживает.</translation>
+    </message>
+    <message id="errorAdminLoginRequired">
+        <source>Admin login required to initialize instance: an administrator must sign in on the server first.</source>
+        <translation>Для инициализации сервера нужен вход администратора: сначала на сервер должен войти администратор.</translation>
+    </message>
+    <message id="errorSignInExpired">
+        <source>The sign-in has expired. Please sign in again.</source>
+        <translation>Время входа истекло. Войдите снова.</translation>
+    </message>
+    <message id="errorSignInFailed">
+        <source>The server could not sign you in. Please try again later.</source>
+        <translation>Серверу не удалось выполнить вход. Повторите попытку позже.</translation>
+    </message>
+    <message id="errorTermsDeclined">
+        <source>You declined the terms of use. Signing in requires accepting them.</source>
+        <translation>Вы отклонили условия использования. Для входа их необходимо принять.</translation>
+    </message>
+    <message id="errorTermsUnavailable">
+        <source>The server's terms of use could not be loaded. Please try again.</source>
+        <translation>Не удалось загрузить условия использования сервера. Повторите попытку.</translation>
+    </message>
+    <message id="errorSessionEnded">
+        <source>Your session has ended. Please sign in again.</source>
+        <translation>Ваш сеанс завершён. Войдите снова.</translation>
+    </message>
+    <message id="loginTermsTitle">
+        <source>Terms of use</source>
+        <translation>Условия использования</translation>
+    </message>
+    <message id="loginTermsIntro">
+        <source>To sign in, please read and accept the terms of use of this server.</source>
+        <translation>Чтобы войти, прочитайте и примите условия использования этого сервера.</translation>
+    </message>
+    <message id="loginTermsAccept">
+        <source>Accept</source>
+        <translation>Принять</translation>
+    </message>
+    <message id="loginTermsDecline">
+        <source>Decline</source>
+        <translation>Отклонить</translation>
+    </message>
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
