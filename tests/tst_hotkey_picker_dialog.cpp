@@ -549,7 +549,12 @@ void TestHotkeyPickerDialog::looksWhileListening()
 
     rig.clickField();
     QCOMPARE(QApplication::focusWidget(), field);
-    QCOMPARE(focusRingPixels(rig.dialog), 0); // listening needs no ring
+    // The ring stays while listening: it is what tells focus from no focus.
+    QVERIFY(focusRingPixels(rig.dialog) > 0);
+    rig.button(u"cancelButton"_s)->setFocus();
+    QVERIFY(rig.dialog->isListening());
+    QCOMPARE(focusRingPixels(rig.dialog), 0);
+    rig.dialog->hotkeyField()->setFocus();
     // The readable shades of the accent: a border that stands out, a text that can be read.
     QCOMPARE(topBorderColor(field), theme.focusRing);
     QCOMPARE(text->palette().color(QPalette::WindowText), theme.accentText);

@@ -189,3 +189,6 @@ QString AppLocalizations::footerMadeWith(const QString &heart)
     return qtTrId("footerMadeWith").arg(heart);
 }
 QString AppLocalizations::footerMadeWithLove() { return qtTrId("footerMadeWithLove"); }
+QString AppLocalizations::commonClearSearch() { return qtTrId("commonClearSearch"); }
+QString AppLocalizations::selectProjectList() { return qtTrId("selectProjectList"); }
+QString AppLocalizations::selectBoardList() { return qtTrId("selectBoardList"); }

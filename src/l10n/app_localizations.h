@@ -168,4 +168,7 @@ public:
     static QString signInNotRemembered();
     static QString footerMadeWith(const QString &heart);
     static QString footerMadeWithLove();
+    static QString commonClearSearch();
+    static QString selectProjectList();
+    static QString selectBoardList();
 };

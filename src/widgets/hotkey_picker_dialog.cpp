@@ -359,9 +359,9 @@ void HotkeyPickerDialog::render()
     const AppTheme &theme = themeController()->theme();
     const QColor accent = _isListening ? theme.accentText : theme.text.body;
     const QColor border = _isListening ? theme.focusRing : theme.divider;
-    // Listening says by itself where the keys go; idle, a thin ring marks the
-    // field that has the keyboard focus.
-    const bool showFocusRing = m_field->hasFocus() && !_isListening;
+    // A ring inside the border marks the keyboard focus, idle or listening:
+    // a field that shows "Press keys" but has lost the focus records nothing.
+    const bool showFocusRing = m_field->hasFocus();
     // The border grows to two pixels while listening; the padding gives way
     // so that the field keeps its size.
     const int borderWidth = _isListening ? 2 : 1;
@@ -377,9 +377,9 @@ void HotkeyPickerDialog::render()
                                .arg(border.name())
                                .arg(2 - borderWidth)
                                .arg(fieldRadius));
-    m_focusRing->setStyleSheet(QStringLiteral("#hotkeyFocusRing { border: %1px dotted %2; border-radius: %3px; }")
+    m_focusRing->setStyleSheet(QStringLiteral("#hotkeyFocusRing { border: %1px solid %2; border-radius: %3px; }")
                                    .arg(focusRingWidth)
-                                   .arg(showFocusRing ? theme.text.body.name() : QStringLiteral("transparent"))
+                                   .arg(showFocusRing ? theme.focusRing.name() : QStringLiteral("transparent"))
                                    .arg(fieldRadius - focusRingInset));
     m_fieldIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Keyboard, {iconSide, iconSide}, accent,
                                            devicePixelRatioF()));

@@ -25,10 +25,13 @@
 #include "theme/theme_controller.h"
 #include "widgets/hotkey_picker_dialog.h"
 
+#include <QAbstractAnimation>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ScreenTour {
 
@@ -113,6 +116,16 @@ public:
     void visit(const QString &stop, QWidget *dialog = nullptr)
     {
         settle(options.settleMs);
+        // A loaded machine may still be sliding a sheet in: wait until every
+        // animation that ends has ended (busy rings turn for ever).
+        const auto moving = [this] {
+            const auto animations = program.window->findChildren<QAbstractAnimation *>();
+            return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *animation) {
+                return animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1;
+            });
+        };
+        if (!QTest::qWaitFor([&moving] { return !moving(); }))
+            qWarning("an animation did not end");
         visitor(program.window.get(), stop, dialog);
         ++stops;
     }

@@ -517,5 +517,17 @@
         <source>Made with love by</source>
         <translation>Stworzone z miłością przez</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Wyczyść wyszukiwanie</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projekty</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Tablice</translation>
+    </message>
 </context>
 </TS>
