@@ -11,6 +11,7 @@
 #include "screens/list_picker_sheet.h"
 #include "screens/main_screen.h"
 #include "screens/member_picker_sheet.h"
+#include "screens/outbox_screen.h"
 #include "screens/page_stack.h"
 #include "screens/screen_factory.h"
 #include "screens/settings_screen.h"
@@ -209,6 +210,10 @@ void Walk::quickAdd()
     visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels), QStringLiteral("label-picker"));
     QStringList members{F::userMe};
     visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members), QStringLiteral("member-picker"));
+
+    program.push(new OutboxScreen(*p.notifier));
+    visit(QStringLiteral("outbox"));
+    program.pages->pop();
 }
 
 void Walk::cards()
