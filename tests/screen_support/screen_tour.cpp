@@ -251,9 +251,9 @@ void Walk::settings()
 
     auto *picker = new HotkeyPickerDialog(p.notifier->state().hotkey(), [](const QString &) {}, settings);
     picker->open();
-    visit(QStringLiteral("hotkey-picker-idle"), picker);
+    visit(QStringLiteral("hotkey-picker-idle"));
     picker->_startListening();
-    visit(QStringLiteral("hotkey-picker-listening"), picker);
+    visit(QStringLiteral("hotkey-picker-listening"));
     picker->reject();
     settle(options.settleMs);
 
