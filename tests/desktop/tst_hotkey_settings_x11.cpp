@@ -262,9 +262,8 @@ void TestHotkeySettingsX11::clickInPicker(const QString &part)
 
 void TestHotkeySettingsX11::record(const QString &keys, const QString &expected)
 {
-    // Space on the field, which has the focus when the picker opens: on a
-    // busy machine a click sent right after the popup appeared was now and
-    // then taken for one outside it. Clicking the field is tested offscreen.
+    // Space on the field, which has the focus when the picker opens, as a
+    // keyboard user starts recording. Clicking the field is tested offscreen.
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
     QVERIFY(press(u"space"_s));
     QTRY_VERIFY(pickerListening());
