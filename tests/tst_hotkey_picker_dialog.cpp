@@ -73,7 +73,8 @@ public:
     {
         window->resize(450, 650);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
             qFatal("the window was not shown");
         dialog = new HotkeyPickerDialog(initial, [this](const QString &hotkey) { selected.append(hotkey); },
                                         window);
@@ -152,7 +153,9 @@ private Q_SLOTS:
     void saveReturnsRecordedText();
     void saveWhileListeningReturnsTextShownBefore();
     void cancelAfterRecordingCallsNothing();
+    void clickOutsideClosesLikeCancel_data();
     void clickOutsideClosesLikeCancel();
+    void drawnInsideTheWindow();
     void everyRecordedTextParsesBack();
     void looksWhileListening();
     void relabelsOnLanguageChange_data();
@@ -362,7 +365,7 @@ void TestHotkeyPickerDialog::firstCombinationEndsListening()
 void TestHotkeyPickerDialog::enterAndSpaceWhileListeningPressNoButton()
 {
     PickerRig rig;
-    QSignalSpy finished(rig.dialog, &QDialog::finished);
+    QSignalSpy finished(rig.dialog, &OverlayDialog::finished);
     rig.clickField();
     rig.press({{Qt::Key_Return}, {Qt::Key_Enter, Keypad}, {Qt::Key_Space}, {Qt::Key_Return, Ctrl},
                {Qt::Key_Space, Alt}});
@@ -455,32 +458,73 @@ void TestHotkeyPickerDialog::saveWhileListeningReturnsTextShownBefore()
 void TestHotkeyPickerDialog::cancelAfterRecordingCallsNothing()
 {
     PickerRig rig;
-    QSignalSpy finished(rig.dialog, &QDialog::finished);
+    QSignalSpy finished(rig.dialog, &OverlayDialog::finished);
     rig.clickField();
     rig.press({{Qt::Key_K, Ctrl}});
     QCOMPARE(rig.button(u"cancelButton"_s)->text(), AppLocalizations::mainCancel());
     QTest::mouseClick(rig.button(u"cancelButton"_s), Qt::LeftButton);
 
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(OverlayDialog::Rejected));
     QVERIFY(rig.selected.isEmpty());
     QTRY_VERIFY(rig.alive.isNull());
 }
 
+// Clicks through the window system, as a real click arrives: on the dimmed
+// backdrop around the panel they close the picker like Cancel; on the panel
+// they do not.
+void TestHotkeyPickerDialog::clickOutsideClosesLikeCancel_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("window corner") << u"corner"_s << true;
+    QTest::newRow("below the panel") << u"below"_s << true;
+    QTest::newRow("the panel's title") << u"title"_s << false;
+}
+
 void TestHotkeyPickerDialog::clickOutsideClosesLikeCancel()
 {
+    QFETCH(QString, where);
+    QFETCH(bool, closes);
     PickerRig rig;
-    QSignalSpy finished(rig.dialog, &QDialog::finished);
+    QSignalSpy finished(rig.dialog, &OverlayDialog::finished);
     rig.clickField();
     rig.press({{Qt::Key_K, Ctrl}});
-    // Through the window system, as a real click arrives: Qt hands a click
-    // anywhere else to the open popup.
-    QTest::mouseClick(rig.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    const QRect panel = rig.dialog->panel()->geometry();
+    QPoint at(5, 5);
+    if (where == u"below"_s)
+        at = QPoint(panel.center().x(), panel.bottom() + 8);
+    else if (where == u"title"_s)
+        at = rig.dialog->titleLabel()->mapTo(rig.window, rig.dialog->titleLabel()->rect().center());
+    QVERIFY(rig.window->rect().contains(at));
+    QTest::mouseClick(rig.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 
+    if (!closes) {
+        QVERIFY(rig.dialog->isVisible());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(rig.dialog->currentHotkey(), u"Ctrl+K"_s);
+        return;
+    }
     QTRY_VERIFY(rig.alive.isNull());
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(OverlayDialog::Rejected));
     QVERIFY(rig.selected.isEmpty());
+}
+
+// Drawn inside the window that opened it, over all of it, not as a window
+// of its own, and following the window's size.
+void TestHotkeyPickerDialog::drawnInsideTheWindow()
+{
+    PickerRig rig;
+    QVERIFY(!rig.dialog->isWindow());
+    QCOMPARE(rig.dialog->window(), rig.window);
+    QCOMPARE(rig.dialog->geometry(), rig.window->rect());
+    QVERIFY(rig.window->rect().contains(rig.dialog->panel()->geometry()));
+    QCOMPARE(QApplication::topLevelWidgets().count(rig.window), 1);
+
+    rig.window->resize(600, 700);
+    QTRY_COMPARE(rig.dialog->geometry(), rig.window->rect());
+    QVERIFY(rig.window->rect().contains(rig.dialog->panel()->geometry()));
 }
 
 // All 48 keys with every non-empty set of modifiers: the text recorded is
@@ -549,7 +593,12 @@ void TestHotkeyPickerDialog::looksWhileListening()
 
     rig.clickField();
     QCOMPARE(QApplication::focusWidget(), field);
-    QCOMPARE(focusRingPixels(rig.dialog), 0); // listening needs no ring
+    // The ring stays while listening: it is what tells focus from no focus.
+    QVERIFY(focusRingPixels(rig.dialog) > 0);
+    rig.button(u"cancelButton"_s)->setFocus();
+    QVERIFY(rig.dialog->isListening());
+    QCOMPARE(focusRingPixels(rig.dialog), 0);
+    rig.dialog->hotkeyField()->setFocus();
     // The readable shades of the accent: a border that stands out, a text that can be read.
     QCOMPARE(topBorderColor(field), theme.focusRing);
     QCOMPARE(text->palette().color(QPalette::WindowText), theme.accentText);

@@ -12,8 +12,10 @@
 #include "screens/elided_label.h"
 #include "support/test_env.h"
 #include "theme/color_contrast.h"
+#include "theme/theme_controller.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/overlay_dialog.h"
+#include "widgets/svg_icon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +26,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -33,8 +36,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -385,6 +392,8 @@ class TestScreenReview : public QObject
 
 private slots:
     void initTestCase();
+    void reviewSeesFaults_data();
+    void reviewSeesFaults();
     void everyScreen_data();
     void everyScreen();
 
@@ -396,6 +405,59 @@ void TestScreenReview::initTestCase()
 {
     TestSupport::isolateUserFolders();
     m_tour = std::make_unique<ScreenTour::Tour>();
+}
+
+// The review itself: a control it should complain about, next to one it
+// should pass, on a plain themed window.
+void TestScreenReview::reviewSeesFaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("showsFocus");
+    QTest::addColumn<bool>("faulty");
+    QTest::newRow("named button, focus shown") << u"button"_s << true << true << false;
+    QTest::newRow("icon-only button without a name") << u"button"_s << false << true << true;
+    QTest::newRow("button that hides its focus") << u"button"_s << true << false << true;
+    QTest::newRow("list without a name") << u"list"_s << false << true << true;
+    QTest::newRow("named list") << u"list"_s << true << true << false;
+}
+
+void TestScreenReview::reviewSeesFaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, named);
+    QFETCH(bool, showsFocus);
+    QFETCH(bool, faulty);
+    themeController()->apply(u"light"_s);
+    QWidget window;
+    window.resize(ScreenTour::minimumWindowSize);
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *control = nullptr;
+    QStringList faults;
+    if (kind == u"list"_s) {
+        auto *list = new QListWidget(&window);
+        list->addItem(u"Inbox"_s);
+        control = list;
+    } else {
+        auto *button = new QToolButton(&window);
+        button->setIcon(SvgIcon::icon(SvgIcon::Name::Close));
+        control = button;
+    }
+    control->setObjectName(u"underReview"_s);
+    if (named)
+        control->setAccessibleName(u"Close"_s);
+    if (!showsFocus)
+        control->setStyleSheet(u"QToolButton, QToolButton:focus { border: 1px solid gray; }"_s);
+    layout->addWidget(control);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    faults = unnamedControls(&window);
+    if (kind == u"button"_s)
+        faults += focusWithoutRing(&window);
+    const bool found = std::any_of(faults.cbegin(), faults.cend(),
+                                   [](const QString &fault) { return fault.contains(u"underReview"_s); });
+    QVERIFY2(found == faulty, qPrintable(faults.join(u'\n')));
 }
 
 void TestScreenReview::everyScreen_data()

@@ -558,7 +558,7 @@ void TestSettingsScreen::hotkeyPickerSetsTheHotkey()
             row->setFocus(Qt::TabFocusReason);
             QTest::keyClick(row, how == u"enter" ? Qt::Key_Return : Qt::Key_Space);
         }
-        auto *picker = h.screen->findChild<HotkeyPickerDialog *>();
+        auto *picker = h.screen->window()->findChild<HotkeyPickerDialog *>();
         if (!picker || !QTest::qWaitForWindowExposed(picker))
             qFatal("the hotkey row opened no picker");
         return picker;
@@ -568,7 +568,7 @@ void TestSettingsScreen::hotkeyPickerSetsTheHotkey()
     QCOMPARE(picker->currentHotkey(), u"Ctrl+Shift+P"_s);
     QTest::mouseClick(picker->saveButton(), Qt::LeftButton);
     QTRY_COMPARE(h.desktop.calls, QStringList({u"registerHotkey(Ctrl+Shift+P)"_s}));
-    QTRY_VERIFY(!h.screen->findChild<HotkeyPickerDialog *>());
+    QTRY_VERIFY(!h.screen->window()->findChild<HotkeyPickerDialog *>());
 
     picker = openPicker();
     QTest::mouseClick(picker->hotkeyField(), Qt::LeftButton);
@@ -580,12 +580,12 @@ void TestSettingsScreen::hotkeyPickerSetsTheHotkey()
     QCOMPARE(h.rig.state().hotkey(), u"Ctrl+Alt+K"_s);
     QCOMPARE(h.storedHotkey()->text(), u"Ctrl+Alt+K"_s);
     QTRY_COMPARE(h.rig.stored().hotkey(), u"Ctrl+Alt+K"_s);
-    QTRY_VERIFY(!h.screen->findChild<HotkeyPickerDialog *>());
+    QTRY_VERIFY(!h.screen->window()->findChild<HotkeyPickerDialog *>());
 
     picker = openPicker();
     QCOMPARE(picker->currentHotkey(), u"Ctrl+Alt+K"_s);
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY(!h.screen->findChild<HotkeyPickerDialog *>());
+    QTRY_VERIFY(!h.screen->window()->findChild<HotkeyPickerDialog *>());
     QCOMPARE(h.desktop.calls.size(), 2);
 }
 

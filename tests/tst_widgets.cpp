@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/count_badge.h"
+#include "widgets/focus_trap.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/progress_ring.h"
 #include "widgets/snack_bar.h"
@@ -140,6 +141,12 @@ private slots:
     void overlayDialogCoversTheWindowAndKeepsTab();
     void overlayDialogClickInsideKeepsItOpen();
     void overlayDialogAnswersNoWhenItsPageGoes();
+
+    // focus kept inside an overlay
+    void focusTrapCyclesOverReachableControls_data();
+    void focusTrapCyclesOverReachableControls();
+    void focusTrapHandsFocusBack_data();
+    void focusTrapHandsFocusBack();
 
     // bottom sheet
     void sheetTakesFocusAndRises();
@@ -1045,6 +1052,137 @@ void TestWidgets::iconFixedColourFadesWhenDisabled()
         for (int x = 0; x < disabled.width(); ++x)
             maxAlpha = std::max(maxAlpha, qAlpha(disabled.pixel(x, y)));
     QVERIFY(maxAlpha > 0 && maxAlpha < 128);
+}
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window with a field, and an overlay over it whose panel holds four
+// buttons of which `spoil` (when not empty) cannot be reached by Tab.
+struct TrapRig
+{
+    TrapRig()
+    {
+        window.resize(400, 500);
+        field = new QLineEdit(&window);
+        overlay = new QWidget(&window);
+        overlay->setGeometry(window.rect());
+        panel = new QWidget(overlay);
+        panel->setGeometry(20, 20, 300, 300);
+        auto *layout = new QVBoxLayout(panel);
+        for (const char *name : {"first", "second", "third", "fourth"}) {
+            auto *button = new QPushButton(QString::fromLatin1(name), panel);
+            button->setObjectName(QString::fromLatin1(name));
+            button->setFocusPolicy(Qt::StrongFocus);
+            layout->addWidget(button);
+            buttons.append(button);
+        }
+        overlay->hide();
+    }
+
+    QWidget window;
+    QLineEdit *field = nullptr;
+    QWidget *overlay = nullptr;
+    QWidget *panel = nullptr;
+    QList<QPushButton *> buttons;
+};
+
+} // namespace
+
+void TestWidgets::focusTrapCyclesOverReachableControls_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QStringList>("order"); // Tab from "first", round once
+    const QStringList all{u"second"_s, u"third"_s, u"fourth"_s, u"first"_s};
+    QTest::newRow("all reachable") << QString() << all;
+    QTest::newRow("hidden") << u"third"_s << QStringList{u"second"_s, u"fourth"_s, u"first"_s};
+    QTest::newRow("disabled") << u"third-disabled"_s << QStringList{u"second"_s, u"fourth"_s, u"first"_s};
+    QTest::newRow("click focus only") << u"third-click"_s << QStringList{u"second"_s, u"fourth"_s, u"first"_s};
+    QTest::newRow("last hidden, wraps") << u"fourth"_s << QStringList{u"second"_s, u"third"_s, u"first"_s};
+}
+
+void TestWidgets::focusTrapCyclesOverReachableControls()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QStringList, order);
+    TrapRig rig;
+    for (QPushButton *button : rig.buttons) {
+        if (spoil == button->objectName())
+            button->hide();
+        else if (spoil == button->objectName() + u"-disabled"_s)
+            button->setEnabled(false);
+        else if (spoil == button->objectName() + u"-click"_s)
+            button->setFocusPolicy(Qt::ClickFocus);
+    }
+    rig.window.show();
+    rig.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.field->setFocus();
+    FocusTrap trap(rig.panel);
+    rig.overlay->show();
+    trap.enter();
+    QCOMPARE(QApplication::focusWidget(), rig.buttons.first());
+
+    QStringList forward;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        trap.focusNextPrevChild(true);
+        forward.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(forward, order);
+    // Backwards from "first" is the same round, the other way.
+    QStringList backward;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        trap.focusNextPrevChild(false);
+        backward.append(QApplication::focusWidget()->objectName());
+    }
+    QStringList expected(order.crbegin(), order.crend());
+    expected.append(expected.takeFirst());
+    QCOMPARE(backward, expected);
+    QVERIFY(!rig.field->hasFocus());
+}
+
+void TestWidgets::focusTrapHandsFocusBack_data()
+{
+    QTest::addColumn<QString>("before"); // what happens to the field while the panel is open
+    QTest::addColumn<bool>("fieldGetsFocus");
+    QTest::newRow("field still there") << u"nothing"_s << true;
+    QTest::newRow("field hidden meanwhile") << u"hide"_s << false;
+    QTest::newRow("field disabled meanwhile") << u"disable"_s << false;
+    QTest::newRow("field deleted meanwhile") << u"delete"_s << false;
+}
+
+void TestWidgets::focusTrapHandsFocusBack()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, fieldGetsFocus);
+    TrapRig rig;
+    rig.window.show();
+    rig.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.field->setFocus();
+    FocusTrap trap(rig.panel);
+    rig.overlay->show();
+    trap.enter(rig.buttons.at(2));
+    QCOMPARE(QApplication::focusWidget(), rig.buttons.at(2));
+
+    QPointer<QLineEdit> field = rig.field;
+    if (before == u"hide"_s)
+        field->hide();
+    else if (before == u"disable"_s)
+        field->setEnabled(false);
+    else if (before == u"delete"_s)
+        delete field.data();
+    trap.leave();
+    rig.overlay->hide();
+
+    if (fieldGetsFocus) {
+        QCOMPARE(QApplication::focusWidget(), field.data());
+    } else {
+        // Nothing in the closed overlay keeps the keyboard.
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(!focus || !rig.overlay->isAncestorOf(focus));
+    }
 }
 
 QTEST_MAIN(TestWidgets)

@@ -201,3 +201,6 @@ QString AppLocalizations::loginTermsTitle() { return qtTrId("loginTermsTitle"); 
 QString AppLocalizations::loginTermsIntro() { return qtTrId("loginTermsIntro"); }
 QString AppLocalizations::loginTermsAccept() { return qtTrId("loginTermsAccept"); }
 QString AppLocalizations::loginTermsDecline() { return qtTrId("loginTermsDecline"); }
+QString AppLocalizations::commonClearSearch() { return qtTrId("commonClearSearch"); }
+QString AppLocalizations::selectProjectList() { return qtTrId("selectProjectList"); }
+QString AppLocalizations::selectBoardList() { return qtTrId("selectBoardList"); }

@@ -182,4 +182,7 @@ public:
     static QString loginTermsIntro();
     static QString loginTermsAccept();
     static QString loginTermsDecline();
+    static QString commonClearSearch();
+    static QString selectProjectList();
+    static QString selectBoardList();
 };

@@ -76,7 +76,10 @@ void ChoiceButton::render()
     m_caption->setFullText(m_captionText);
     setLocalStyle(m_caption, QStringLiteral("color: %1;").arg(colour.name()));
     m_badge->setCount(int(m_count));
-    setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; }").arg(theme.focusRing.name())
-                               : QString());
+    // A chosen button is already outlined in the ring's colour, so the
+    // keyboard focus shows as a thicker outline, chosen or not.
+    const QString focused = QStringLiteral("QPushButton:focus { border: 2px solid %1; }").arg(theme.focusRing.name());
+    setLocalStyle(this, chosen ? QStringLiteral("QPushButton { border-color: %1; } %2").arg(theme.focusRing.name(), focused)
+                               : focused);
     setAccessibleName(chosen ? QStringLiteral("%1 (%2)").arg(m_captionText).arg(m_count) : m_captionText);
 }

@@ -61,6 +61,19 @@ bool matches(const QString &name, const QString &query)
     return query.isEmpty() || name.toLower().contains(query);
 }
 
+// The field's own buttons (the search mark, the clear button) are tool
+// buttons to a screen reader; Qt leaves the clear button without a name.
+void nameFieldButtons(QLineEdit *field, const QString &clearName)
+{
+    for (QToolButton *button : field->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        const QAction *action = button->defaultAction();
+        const bool clears = action && action->objectName() == QLatin1String("_q_qlineeditclearaction");
+        button->setAccessibleName(clears ? clearName : field->accessibleName());
+        if (clears)
+            button->setToolTip(clearName);
+    }
+}
+
 // Starts a task that catches its own failures and lets it run on its own.
 void start(QCoro::Task<> task)
 {
@@ -302,6 +315,7 @@ void SelectScreen::retranslate()
     m_emptyRefreshButton->setText(AppLocalizations::commonRefresh());
     m_searchField->setPlaceholderText(AppLocalizations::commonSearch());
     m_searchField->setAccessibleName(AppLocalizations::commonSearch());
+    nameFieldButtons(m_searchField, AppLocalizations::commonClearSearch());
     const QString back = QCoreApplication::translate("QShortcut", "Back");
     m_backButton->setAccessibleName(back);
     m_backButton->setToolTip(back);
@@ -322,6 +336,7 @@ void SelectScreen::render()
 
     m_backButton->setVisible(boardMode);
     m_title->setText(boardMode ? AppLocalizations::selectBoard() : AppLocalizations::selectProject());
+    m_list->setAccessibleName(boardMode ? AppLocalizations::selectBoardList() : AppLocalizations::selectProjectList());
     m_refreshProgress->setBusy(m_isRefreshing);
 
     const std::optional<Project> project = boardMode ? state.selectedProject() : std::nullopt;

@@ -98,6 +98,7 @@ BottomSheet::BottomSheet(QWidget *host)
       m_headerArea(new QWidget(m_panel)),
       m_title(plainText(new QLabel(m_headerArea))),
       m_closeButton(new QToolButton(m_headerArea)),
+      m_focusTrap(m_panel),
       m_animation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bottomSheet"));
@@ -227,7 +228,6 @@ void BottomSheet::open()
     if (m_state != State::Created)
         return;
     m_state = State::Open;
-    m_previousFocus = parentWidget()->focusWidget();
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -235,13 +235,13 @@ void BottomSheet::open()
 
     QWidget *target = m_initialFocus;
     if (!target) {
-        const QList<QWidget *> chain = tabChain();
+        const QList<QWidget *> chain = m_focusTrap.chain();
         auto inBody = std::find_if(chain.begin(), chain.end(), [this](QWidget *widget) {
             return m_contentHolder && m_contentHolder->isAncestorOf(widget);
         });
         target = inBody != chain.end() ? *inBody : m_closeButton;
     }
-    target->setFocus(Qt::PopupFocusReason);
+    m_focusTrap.enter(target);
     animateTo(1.0);
 }
 
@@ -256,10 +256,7 @@ void BottomSheet::dismiss()
     m_state = State::Closing;
     m_dragging = false;
     // Hand the keyboard back at once; the slide is only a picture.
-    if (QWidget *previous = m_previousFocus.data(); previous && previous->isVisible() && previous->isEnabled())
-        previous->setFocus(Qt::PopupFocusReason);
-    else if (QWidget *focus = parentWidget()->focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    m_focusTrap.leave();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     animateTo(0.0);
 }
@@ -273,11 +270,8 @@ QCoro::Task<> BottomSheet::untilClosed()
 bool BottomSheet::event(QEvent *event)
 {
     // Escape belongs to the sheet, not to a window shortcut behind it.
-    if (event->type() == QEvent::ShortcutOverride && isOpen()
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
+    if (isOpen() && FocusTrap::claimKeys(event, {Qt::Key_Escape}))
         return true;
-    }
     return QWidget::event(event);
 }
 
@@ -343,17 +337,7 @@ void BottomSheet::closeEvent(QCloseEvent *event)
 
 bool BottomSheet::focusNextPrevChild(bool next)
 {
-    const QList<QWidget *> chain = tabChain();
-    if (chain.isEmpty())
-        return true;
-    const qsizetype count = chain.size();
-    qsizetype index = chain.indexOf(parentWidget()->focusWidget());
-    if (index < 0)
-        index = next ? 0 : count - 1;
-    else
-        index = (index + (next ? 1 : count - 1)) % count;
-    chain.at(index)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return m_focusTrap.focusNextPrevChild(next);
 }
 
 void BottomSheet::layoutPanel()
@@ -400,20 +384,6 @@ void BottomSheet::finishClosing()
         emit closed();
     }
     deleteLater();
-}
-
-QList<QWidget *> BottomSheet::tabChain() const
-{
-    QList<QWidget *> chain;
-    for (QWidget *widget = m_panel->nextInFocusChain(); widget && widget != m_panel;
-         widget = widget->nextInFocusChain()) {
-        if (!m_panel->isAncestorOf(widget))
-            continue;
-        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-            && widget->isVisibleTo(m_panel) && !widget->focusProxy() && !chain.contains(widget))
-            chain.append(widget);
-    }
-    return chain;
 }
 
 // Dragging by the grip or the header pulls the sheet down; letting go far

@@ -13,6 +13,8 @@
 //     sheet->open();
 //     co_await sheet->untilClosed();   // or connect to closed()
 
+#include "widgets/focus_trap.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -83,7 +85,6 @@ private:
     int panelHeight() const;
     void animateTo(qreal target);
     void finishClosing();
-    QList<QWidget *> tabChain() const;
     bool handleDrag(QEvent *event);
     void retranslateCloseButton();
 
@@ -97,7 +98,7 @@ private:
     QWidget *m_content = nullptr;
     QWidget *m_contentHolder = nullptr;
     QPointer<QWidget> m_initialFocus;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap m_focusTrap;
     qreal m_maximumHeightRatio = 9.0 / 16.0;
     qreal m_progress = 0.0; // 0 hidden below the edge, 1 fully risen
     QVariantAnimation *m_animation;

@@ -81,48 +81,20 @@ QStringList modifierNames(Qt::KeyboardModifiers modifiers)
     return names;
 }
 
-// The dimmed window behind the dialog; clicks go to the dialog as a popup.
-class DialogBackdrop : public QWidget
-{
-public:
-    explicit DialogBackdrop(QWidget *window) : QWidget(window)
-    {
-        setObjectName(QStringLiteral("hotkeyPickerBackdrop"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return QWidget::eventFilter(watched, event);
-    }
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 140)); }
-};
-
 } // namespace
 
 HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent)
-    : QDialog(parent)
+    : OverlayDialog(parent)
     , _currentHotkey(std::move(initialHotkey))
     , m_onHotkeySelected(std::move(onHotkeySelected))
-    , m_title(wrappedLabel(this, 18, QStringLiteral("titleLarge")))
-    , m_description(wrappedLabel(this, 14, QStringLiteral("secondary")))
-    , m_field(new QFrame(this))
+    , m_field(new QFrame(panel()))
     , m_focusRing(new QFrame(m_field))
     , m_fieldIcon(plainText(new QLabel(m_focusRing)))
     , m_fieldText(plainText(new QLabel(m_focusRing)))
-    , m_hint(wrappedLabel(this, 12, QStringLiteral("secondary")))
-    , m_cancel(new QPushButton(this))
-    , m_save(new QPushButton(this))
+    , m_hint(wrappedLabel(panel(), 12, QStringLiteral("secondary")))
 {
-    // A popup: a click anywhere outside reaches it, and closes it like Cancel.
-    setWindowFlags(Qt::Popup);
-    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("hotkeyPickerDialog"));
-    setMinimumWidth(400);
+    textLabel()->setProperty("variant", QStringLiteral("secondary"));
 
     m_field->setObjectName(QStringLiteral("hotkeyField"));
     m_field->setFocusPolicy(Qt::StrongFocus);
@@ -154,44 +126,26 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
     hintPolicy.setRetainSizeWhenHidden(true);
     m_hint->setSizePolicy(hintPolicy);
 
+    bodyLayout()->addSpacing(6);
+    bodyLayout()->addWidget(m_field);
+    bodyLayout()->addWidget(m_hint);
+
+    // Created after the field: Tab goes from the field, ready for Space or
+    // Enter, to Cancel and Save; the field has the focus on open.
+    m_cancel = addButton(QString(), Rejected);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", QStringLiteral("text"));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = addButton(QString(), Accepted);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_save->setProperty("variant", QStringLiteral("primary"));
-    connect(m_save, &QPushButton::clicked, this, &HotkeyPickerDialog::_save);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addStretch(1);
-    actions->addWidget(m_cancel);
-    actions->addWidget(m_save);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 20);
-    layout->setSpacing(0);
-    layout->addWidget(m_title);
-    layout->addSpacing(8);
-    layout->addWidget(m_description);
-    layout->addSpacing(20);
-    layout->addWidget(m_field);
-    layout->addSpacing(8);
-    layout->addWidget(m_hint);
-    layout->addSpacing(16);
-    layout->addLayout(actions);
-
-    // Tab order: the field first, ready for Space or Enter.
-    setTabOrder(m_field, m_cancel);
-    setTabOrder(m_cancel, m_save);
-    m_field->setFocus(Qt::OtherFocusReason);
+    // Handed over while the page that opened the dialog is still there.
+    connect(this, &OverlayDialog::finished, this, [this](int result) {
+        if (result == Accepted && m_onHotkeySelected)
+            m_onHotkeySelected(_currentHotkey);
+    });
 
     connect(themeController(), &ThemeController::themeChanged, this, &HotkeyPickerDialog::render);
     retranslate();
-    render();
-}
-
-HotkeyPickerDialog::~HotkeyPickerDialog()
-{
-    delete m_backdrop.data();
 }
 
 void HotkeyPickerDialog::_startListening()
@@ -199,12 +153,23 @@ void HotkeyPickerDialog::_startListening()
     _isListening = true;
     render();
     m_field->setFocus(Qt::OtherFocusReason);
+    // Holds the keyboard while recording, so that a combination another
+    // program (or this one, as its hotkey) has taken still arrives here.
+    if (isVisible())
+        m_field->grabKeyboard();
 }
 
 void HotkeyPickerDialog::_stopListening()
 {
     _isListening = false;
+    m_field->releaseKeyboard();
     render();
+}
+
+void HotkeyPickerDialog::hideEvent(QHideEvent *event)
+{
+    m_field->releaseKeyboard();
+    OverlayDialog::hideEvent(event);
 }
 
 bool HotkeyPickerDialog::_handleKeyEvent(const QKeyEvent &event)
@@ -262,7 +227,7 @@ bool HotkeyPickerDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && _handleFieldEvent(event))
         return true;
-    return QDialog::eventFilter(watched, event);
+    return OverlayDialog::eventFilter(watched, event);
 }
 
 bool HotkeyPickerDialog::_handleFieldEvent(QEvent *event)
@@ -301,52 +266,17 @@ bool HotkeyPickerDialog::_handleFieldEvent(QEvent *event)
     }
 }
 
-void HotkeyPickerDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (!rect().contains(event->position().toPoint())) {
-        reject();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void HotkeyPickerDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!host || m_backdrop)
-        return;
-    m_backdrop = new DialogBackdrop(host);
-    m_backdrop->setGeometry(host->rect());
-    m_backdrop->show();
-    m_backdrop->raise();
-}
-
-void HotkeyPickerDialog::hideEvent(QHideEvent *event)
-{
-    delete m_backdrop.data();
-    QDialog::hideEvent(event);
-}
-
-void HotkeyPickerDialog::_save()
-{
-    // Called before closing, so that the caller may still use its parent.
-    if (m_onHotkeySelected)
-        m_onHotkeySelected(_currentHotkey);
-    accept();
-}
-
 void HotkeyPickerDialog::changeEvent(QEvent *event)
 {
-    QDialog::changeEvent(event);
+    OverlayDialog::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
 
 void HotkeyPickerDialog::retranslate()
 {
-    m_title->setText(AppLocalizations::settingsHotkey());
-    m_description->setText(AppLocalizations::settingsHotkeyDesc());
+    setTitle(AppLocalizations::settingsHotkey());
+    setText(AppLocalizations::settingsHotkeyDesc());
     m_hint->setText(AppLocalizations::settingsHotkeyHint());
     m_cancel->setText(AppLocalizations::mainCancel());
     m_save->setText(AppLocalizations::commonSave());
@@ -359,27 +289,22 @@ void HotkeyPickerDialog::render()
     const AppTheme &theme = themeController()->theme();
     const QColor accent = _isListening ? theme.accentText : theme.text.body;
     const QColor border = _isListening ? theme.focusRing : theme.divider;
-    // Listening says by itself where the keys go; idle, a thin ring marks the
-    // field that has the keyboard focus.
-    const bool showFocusRing = m_field->hasFocus() && !_isListening;
+    // A ring inside the border marks the keyboard focus, idle or listening:
+    // a field that shows "Press keys" but has lost the focus records nothing.
+    const bool showFocusRing = m_field->hasFocus();
     // The border grows to two pixels while listening; the padding gives way
     // so that the field keeps its size.
     const int borderWidth = _isListening ? 2 : 1;
 
-    // Raised above the page and framed so that it stands out in both themes.
-    const QColor surface = theme.isDark() ? theme.card : theme.background;
-    const QColor frame = theme.isDark() ? theme.inputFields.hint : theme.divider;
-    setStyleSheet(QStringLiteral("#hotkeyPickerDialog { background-color: %1; border: 1px solid %2; }")
-                      .arg(surface.name(), frame.name()));
     m_field->setStyleSheet(QStringLiteral("#hotkeyField { border: %1px solid %2; border-radius: %4px;"
                                           " padding: %3px; background-color: transparent; }")
                                .arg(borderWidth)
                                .arg(border.name())
                                .arg(2 - borderWidth)
                                .arg(fieldRadius));
-    m_focusRing->setStyleSheet(QStringLiteral("#hotkeyFocusRing { border: %1px dotted %2; border-radius: %3px; }")
+    m_focusRing->setStyleSheet(QStringLiteral("#hotkeyFocusRing { border: %1px solid %2; border-radius: %3px; }")
                                    .arg(focusRingWidth)
-                                   .arg(showFocusRing ? theme.text.body.name() : QStringLiteral("transparent"))
+                                   .arg(showFocusRing ? theme.focusRing.name() : QStringLiteral("transparent"))
                                    .arg(fieldRadius - focusRingInset));
     m_fieldIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Keyboard, {iconSide, iconSide}, accent,
                                            devicePixelRatioF()));

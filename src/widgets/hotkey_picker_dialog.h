@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/overlay_dialog.h"
+
 #include <QKeyCombination>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -16,6 +16,7 @@ class QPushButton;
 // Records a new global hotkey by pressing it: a click on the field starts
 // listening, the first key with at least one modifier held ends it, and
 // Save hands the text (canonical, e.g. "Ctrl+Shift+P") to the callback.
+// Drawn inside the window of `parent`, over a dimmed backdrop.
 //
 //     auto *dialog = new HotkeyPickerDialog(state.hotkey(), [](const QString &hotkey) { ... }, this);
 //     dialog->open();   // deletes itself when closed
@@ -25,15 +26,14 @@ class QPushButton;
 // never reach the buttons; Escape stops listening and keeps the text shown
 // before. Escape while idle, Cancel, or a click outside the dialog close it
 // without calling back.
-class HotkeyPickerDialog : public QDialog
+class HotkeyPickerDialog : public OverlayDialog
 {
     Q_OBJECT
 
 public:
     using HotkeySelected = std::function<void(const QString &)>;
 
-    HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent = nullptr);
-    ~HotkeyPickerDialog() override;
+    HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent);
 
     // The hotkey shown, and returned on Save.
     QString currentHotkey() const { return _currentHotkey; }
@@ -58,16 +58,13 @@ public:
     static std::optional<QString> _getKeyLabel(QKeyCombination key);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool _handleFieldEvent(QEvent *event);
     void _stopListening();
-    void _save();
     void retranslate();
     void render();
 
@@ -75,15 +72,11 @@ private:
     bool _isListening = false;
     HotkeySelected m_onHotkeySelected;
 
-    QLabel *m_title;
-    QLabel *m_description;
-    // Dims the window underneath while the dialog is open.
-    QPointer<QWidget> m_backdrop;
     QFrame *m_field;
     QFrame *m_focusRing;
     QLabel *m_fieldIcon;
     QLabel *m_fieldText;
     QLabel *m_hint;
-    QPushButton *m_cancel;
-    QPushButton *m_save;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_save = nullptr;
 };

@@ -60,6 +60,7 @@ OverlayDialog::OverlayDialog(QWidget *host)
     , m_text(plainText(new QLabel(m_panel)))
     , m_body(new QVBoxLayout)
     , m_buttons(new QHBoxLayout)
+    , m_focusTrap(m_panel)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleOverlayDialog);
@@ -159,17 +160,11 @@ void OverlayDialog::open()
     if (m_state != State::Created)
         return;
     m_state = State::Open;
-    m_previousFocus = parentWidget()->focusWidget();
     setGeometry(parentWidget()->rect());
     show();
     raise();
     layoutPanel();
-    QWidget *target = m_default.data();
-    if (!target) {
-        const QList<QWidget *> chain = tabChain();
-        target = chain.isEmpty() ? m_panel : chain.constFirst();
-    }
-    target->setFocus(Qt::PopupFocusReason);
+    m_focusTrap.enter(m_default.data());
     QAccessibleEvent started(this, QAccessible::DialogStart);
     QAccessible::updateAccessibility(&started);
 }
@@ -180,10 +175,7 @@ void OverlayDialog::done(int result)
         return;
     m_state = State::Finished;
     m_result = result;
-    if (QWidget *previous = m_previousFocus.data(); previous && previous->isVisible() && previous->isEnabled())
-        previous->setFocus(Qt::PopupFocusReason);
-    else if (QWidget *focus = parentWidget()->focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+    m_focusTrap.leave();
     QAccessibleEvent ended(this, QAccessible::DialogEnd);
     QAccessible::updateAccessibility(&ended);
     hide();
@@ -194,13 +186,8 @@ void OverlayDialog::done(int result)
 bool OverlayDialog::event(QEvent *event)
 {
     // Escape and Enter belong to the dialog, not to shortcuts behind it.
-    if (event->type() == QEvent::ShortcutOverride && isOpen()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            return true;
-        }
-    }
+    if (isOpen() && FocusTrap::claimKeys(event, {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}))
+        return true;
     return QWidget::event(event);
 }
 
@@ -261,17 +248,7 @@ void OverlayDialog::closeEvent(QCloseEvent *event)
 
 bool OverlayDialog::focusNextPrevChild(bool next)
 {
-    const QList<QWidget *> chain = tabChain();
-    if (chain.isEmpty())
-        return true;
-    const qsizetype count = chain.size();
-    qsizetype index = chain.indexOf(focusWidget());
-    if (index < 0)
-        index = next ? 0 : count - 1;
-    else
-        index = (index + (next ? 1 : count - 1)) % count;
-    chain.at(index)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return m_focusTrap.focusNextPrevChild(next);
 }
 
 void OverlayDialog::layoutPanel()
@@ -281,18 +258,4 @@ void OverlayDialog::layoutPanel()
     const int wanted = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
     const int height = std::min(std::max(wanted, layout->totalMinimumSize().height()), this->height() - 2 * windowMargin);
     m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, std::max(1, height));
-}
-
-QList<QWidget *> OverlayDialog::tabChain() const
-{
-    QList<QWidget *> chain;
-    for (QWidget *widget = m_panel->nextInFocusChain(); widget && widget != m_panel;
-         widget = widget->nextInFocusChain()) {
-        if (!m_panel->isAncestorOf(widget))
-            continue;
-        if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-            && widget->isVisibleTo(m_panel) && !widget->focusProxy() && !chain.contains(widget))
-            chain.append(widget);
-    }
-    return chain;
 }

@@ -15,6 +15,8 @@
 //     connect(dialog, &OverlayDialog::finished, this, [](int result) { ... });
 //     dialog->open();
 
+#include "widgets/focus_trap.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -77,7 +79,6 @@ private:
     enum class State { Created, Open, Finished };
 
     void layoutPanel();
-    QList<QWidget *> tabChain() const;
 
     State m_state = State::Created;
     int m_result = Rejected;
@@ -87,6 +88,6 @@ private:
     QVBoxLayout *m_body;
     QHBoxLayout *m_buttons;
     QPointer<QPushButton> m_default;
-    QPointer<QWidget> m_previousFocus;
+    FocusTrap m_focusTrap;
     bool m_backdropPressed = false;
 };

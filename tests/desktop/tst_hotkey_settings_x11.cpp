@@ -202,32 +202,31 @@ void TestHotkeySettingsX11::waitUntilUpAndFocused()
 
 void TestHotkeySettingsX11::openPickerByClick()
 {
-    QVERIFY(!m_screen->findChild<HotkeyPickerDialog *>());
+    QVERIFY(!window()->findChild<HotkeyPickerDialog *>());
     QVERIFY(m_x->click(windowId(), centreIn(row()->hotkeyLabel(), window()), 1));
     waitForPicker();
 }
 
 void TestHotkeySettingsX11::openPickerByKeyboard()
 {
-    QVERIFY(!m_screen->findChild<HotkeyPickerDialog *>());
+    QVERIFY(!window()->findChild<HotkeyPickerDialog *>());
     row()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(row()->hasFocus());
     QVERIFY(press(u"Return"_s));
     waitForPicker();
 }
 
-// The picker is a popup: the X server maps it without a window manager.
+// The picker is drawn inside the program's window, over a dimmed backdrop,
+// with the keyboard focus on its field.
 void TestHotkeySettingsX11::waitForPicker()
 {
     HotkeyPickerDialog *picker = nullptr;
-    QTRY_VERIFY((picker = m_screen->findChild<HotkeyPickerDialog *>()));
+    QTRY_VERIFY((picker = window()->findChild<HotkeyPickerDialog *>()));
     m_picker = picker;
-    QVERIFY(QTest::qWaitForWindowExposed(picker));
-    QTRY_VERIFY(m_x->isViewable(xcb_window_t(picker->winId())));
-    // Until Qt knows where the server put it, a click on it would count as
-    // one outside the popup (which closes it); a busy machine shows that.
-    QTRY_COMPARE(picker->geometry().topLeft(), m_x->rootPosition(xcb_window_t(picker->winId())));
-    QCOMPARE(QApplication::activePopupWidget(), picker);
+    QVERIFY(!picker->isWindow());
+    QTRY_VERIFY(picker->isVisible());
+    QCOMPARE(picker->geometry(), window()->rect());
+    QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
     QCOMPARE(pickerHotkey(), m_rig->state().hotkey());
     QVERIFY(!pickerListening());
 }
@@ -258,14 +257,13 @@ void TestHotkeySettingsX11::clickInPicker(const QString &part)
     QVERIFY(picker);
     const QWidget *target = pickerPart(part);
     QVERIFY(target);
-    QVERIFY(m_x->click(xcb_window_t(picker->winId()), centreIn(target, picker), 1));
+    QVERIFY(m_x->click(windowId(), centreIn(target, window()), 1));
 }
 
 void TestHotkeySettingsX11::record(const QString &keys, const QString &expected)
 {
-    // Space on the field, which has the focus when the picker opens: on a
-    // busy machine a click sent right after the popup appeared was now and
-    // then taken for one outside it. Clicking the field is tested offscreen.
+    // Space on the field, which has the focus when the picker opens, as a
+    // keyboard user starts recording. Clicking the field is tested offscreen.
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
     QVERIFY(press(u"space"_s));
     QTRY_VERIFY(pickerListening());
@@ -400,9 +398,11 @@ void TestHotkeySettingsX11::dismissingAfterRecordingKeepsTheHotkey()
     } else if (how == u"escape"_s) {
         QVERIFY(press(u"Escape"_s));
     } else {
-        // The desktop beside the window, which sits in the middle of the screen.
-        QVERIFY(!window()->frameGeometry().contains(QPoint(5, 5)));
-        QVERIFY(xdotool({u"mousemove"_s, u"5"_s, u"5"_s, u"click"_s, u"1"_s}));
+        // The dimmed backdrop at the window's corner, beside the picker's panel.
+        HotkeyPickerDialog *const picker = m_picker;
+        QVERIFY(picker);
+        QVERIFY(!picker->panel()->geometry().contains(QPoint(5, 5)));
+        QVERIFY(m_x->click(windowId(), QPoint(5, 5), 1));
     }
     QTRY_VERIFY(!m_picker);
 

@@ -11,6 +11,7 @@
 #include "screens/list_picker_sheet.h"
 #include "screens/main_screen.h"
 #include "screens/member_picker_sheet.h"
+#include "screens/outbox_screen.h"
 #include "screens/page_stack.h"
 #include "screens/screen_factory.h"
 #include "screens/settings_screen.h"
@@ -25,10 +26,13 @@
 #include "theme/theme_controller.h"
 #include "widgets/hotkey_picker_dialog.h"
 
+#include <QAbstractAnimation>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ScreenTour {
 
@@ -113,6 +117,16 @@ public:
     void visit(const QString &stop, QWidget *dialog = nullptr)
     {
         settle(options.settleMs);
+        // A loaded machine may still be sliding a sheet in: wait until every
+        // animation that ends has ended (busy rings turn for ever).
+        const auto moving = [this] {
+            const auto animations = program.window->findChildren<QAbstractAnimation *>();
+            return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation *animation) {
+                return animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1;
+            });
+        };
+        if (!QTest::qWaitFor([&moving] { return !moving(); }))
+            qWarning("an animation did not end");
         visitor(program.window.get(), stop, dialog);
         ++stops;
     }
@@ -196,6 +210,10 @@ void Walk::quickAdd()
     visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels), QStringLiteral("label-picker"));
     QStringList members{F::userMe};
     visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members), QStringLiteral("member-picker"));
+
+    program.push(new OutboxScreen(*p.notifier));
+    visit(QStringLiteral("outbox"));
+    program.pages->pop();
 }
 
 void Walk::cards()
@@ -233,9 +251,9 @@ void Walk::settings()
 
     auto *picker = new HotkeyPickerDialog(p.notifier->state().hotkey(), [](const QString &) {}, settings);
     picker->open();
-    visit(QStringLiteral("hotkey-picker-idle"), picker);
+    visit(QStringLiteral("hotkey-picker-idle"));
     picker->_startListening();
-    visit(QStringLiteral("hotkey-picker-listening"), picker);
+    visit(QStringLiteral("hotkey-picker-listening"));
     picker->reject();
     settle(options.settleMs);
 

@@ -27,8 +27,8 @@ struct Options
     int settleMs = 300;
 };
 
-// `dialog` is a window of its own standing over `window` (the hotkey
-// picker), or null.
+// `dialog` is a window of its own standing over `window`, or null (every
+// dialog of the program is drawn inside its window).
 using Visitor = std::function<void(QWidget *window, const QString &stop, QWidget *dialog)>;
 
 class Program;

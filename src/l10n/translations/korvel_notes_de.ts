@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Mit Liebe gemacht von</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Boards</translation>
+    </message>
 </context>
 </TS>

@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Made with love by</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Clear search</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Boards</translation>
+    </message>
 </context>
 </TS>

@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Hecho con cariño por</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Borrar búsqueda</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Proyectos</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Tableros</translation>
+    </message>
 </context>
 </TS>

@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Fait avec amour par</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Tableaux</translation>
+    </message>
 </context>
 </TS>

@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Fatto con amore da</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Cancella ricerca</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Progetti</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Bacheche</translation>
+    </message>
 </context>
 </TS>

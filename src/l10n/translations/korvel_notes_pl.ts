@@ -564,6 +564,17 @@
     <message id="loginTermsDecline">
         <source>Decline</source>
         <translation>Odrzuć</translation>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Wyczyść wyszukiwanie</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projekty</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Tablice</translation>
     </message>
 </context>
 </TS>

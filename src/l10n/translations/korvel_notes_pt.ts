@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Feito com carinho por</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Limpar pesquisa</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Projetos</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Quadros</translation>
+    </message>
 </context>
 </TS>

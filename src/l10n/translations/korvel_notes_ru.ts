@@ -565,5 +565,17 @@
         <source>Made with love by</source>
         <translation>Создано с любовью:</translation>
     </message>
+    <message id="commonClearSearch">
+        <source>Clear search</source>
+        <translation>Очистить поиск</translation>
+    </message>
+    <message id="selectProjectList">
+        <source>Projects</source>
+        <translation>Проекты</translation>
+    </message>
+    <message id="selectBoardList">
+        <source>Boards</source>
+        <translation>Доски</translation>
+    </message>
 </context>
 </TS>
