@@ -1,45 +1,46 @@
 #include "screens/capture_edit_dialog.h"
 
 #include "l10n/app_localizations.h"
+#include "widgets/plain_text.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-CaptureEditDialog::CaptureEditDialog(const QString &title, const std::optional<QString> &description, QWidget *parent)
-    : QDialog(parent)
+CaptureEditDialog::CaptureEditDialog(const QString &title, const std::optional<QString> &description, QWidget *host)
+    : OverlayDialog(host)
 {
     setObjectName(QStringLiteral("captureEditDialog"));
-    setWindowTitle(AppLocalizations::outboxEdit());
-    auto *column = new QVBoxLayout(this);
-    auto *titleCaption = new QLabel(AppLocalizations::mainCardTitle(), this);
-    m_title = new QLineEdit(title, this);
+    setTitle(AppLocalizations::outboxEdit());
+    auto *titleCaption = plainText(new QLabel(AppLocalizations::mainCardTitle(), panel()));
+    m_title = new QLineEdit(title, panel());
     m_title->setObjectName(QStringLiteral("captureTitle"));
     m_title->setAccessibleName(AppLocalizations::mainCardTitle());
     titleCaption->setBuddy(m_title);
-    auto *descriptionCaption = new QLabel(AppLocalizations::mainDescription(), this);
-    m_description = new QPlainTextEdit(description.value_or(QString()), this);
+    auto *descriptionCaption = plainText(new QLabel(AppLocalizations::mainDescription(), panel()));
+    m_description = new QPlainTextEdit(description.value_or(QString()), panel());
     m_description->setObjectName(QStringLiteral("captureDescription"));
     m_description->setAccessibleName(AppLocalizations::mainDescription());
     m_description->setTabChangesFocus(true);
     descriptionCaption->setBuddy(m_description);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
-    m_save = buttons->button(QDialogButtonBox::Save);
-    m_save->setText(AppLocalizations::commonSave());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    bodyLayout()->addWidget(titleCaption);
+    bodyLayout()->addWidget(m_title);
+    bodyLayout()->addWidget(descriptionCaption);
+    bodyLayout()->addWidget(m_description);
+
+    addButton(AppLocalizations::mainCancel(), Rejected);
+    m_save = addButton(AppLocalizations::commonSave(), Accepted);
+    setDefaultButton(m_save);
     // A card needs a title.
     connect(m_title, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_save->setEnabled(!text.trimmed().isEmpty()); });
-    column->addWidget(titleCaption);
-    column->addWidget(m_title);
-    column->addWidget(descriptionCaption);
-    column->addWidget(m_description);
-    column->addWidget(buttons);
-    m_title->setFocus();
+}
+
+void CaptureEditDialog::open()
+{
+    OverlayDialog::open();
+    m_title->setFocus(Qt::PopupFocusReason);
 }
 
 QString CaptureEditDialog::title() const

@@ -5,13 +5,12 @@
 #include "screens/capture_edit_dialog.h"
 #include "screens/main_screen.h"
 #include "screens/page_title_bar.h"
+#include "widgets/overlay_dialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -139,12 +138,14 @@ void OutboxScreen::edit()
     const std::optional<Capture> capture = m_notifier.outbox().find(currentId());
     if (!capture)
         return;
-    const QPointer<OutboxScreen> self(this);
-    CaptureEditDialog dialog(capture->title, capture->description, this);
-    if (dialog.exec() != QDialog::Accepted || !self)
-        return;
-    m_notifier.editCapture(capture->id, dialog.title(), dialog.description());
-    m_list->setFocus();
+    auto *dialog = new CaptureEditDialog(capture->title, capture->description, this);
+    connect(dialog, &OverlayDialog::finished, this, [this, dialog, id = capture->id](int result) {
+        if (result != OverlayDialog::Accepted)
+            return;
+        m_notifier.editCapture(id, dialog->title(), dialog->description());
+        m_list->setFocus();
+    });
+    dialog->open();
 }
 
 void OutboxScreen::moveHere()
@@ -160,16 +161,23 @@ void OutboxScreen::moveHere()
 
 void OutboxScreen::discard()
 {
-    const QString id = currentId();
-    if (id.isEmpty())
+    const std::optional<Capture> capture = m_notifier.outbox().find(currentId());
+    if (!capture)
         return;
-    const QPointer<OutboxScreen> self(this);
-    const auto answer = QMessageBox::question(this, AppLocalizations::outboxDiscard(),
-                                              AppLocalizations::outboxDiscardConfirm());
-    if (answer != QMessageBox::Yes || !self)
-        return;
-    m_notifier.discardCapture(id);
-    m_list->setFocus();
+    auto *dialog = new OverlayDialog(this);
+    dialog->setObjectName(QStringLiteral("discardCaptureDialog"));
+    dialog->setTitle(AppLocalizations::outboxDiscard());
+    dialog->setText(AppLocalizations::outboxDiscardConfirm());
+    // Keeping the card is the answer Enter gives.
+    dialog->setDefaultButton(dialog->addButton(AppLocalizations::mainCancel(), OverlayDialog::Rejected));
+    dialog->addButton(AppLocalizations::outboxDiscard(), OverlayDialog::Accepted);
+    connect(dialog, &OverlayDialog::finished, this, [this, id = capture->id](int result) {
+        if (result != OverlayDialog::Accepted)
+            return;
+        m_notifier.discardCapture(id);
+        m_list->setFocus();
+    });
+    dialog->open();
 }
 
 void OutboxScreen::changeEvent(QEvent *event)

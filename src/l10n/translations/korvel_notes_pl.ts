@@ -564,6 +564,7 @@
     <message id="loginTermsDecline">
         <source>Decline</source>
         <translation>Odrzuć</translation>
+    </message>
     <message id="commonClearSearch">
         <source>Clear search</source>
         <translation>Wyczyść wyszukiwanie</translation>
