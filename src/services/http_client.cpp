@@ -3,6 +3,7 @@
 #include "models/json_reader.h"
 #include "services/http_error.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -173,6 +174,26 @@ struct DeleteLater {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
+// Holds a client while one of its requests runs and lets it go from the event
+// loop: a request often ends inside a signal of its own reply (finished,
+// or an abort from a redirect or size check), and a client released there
+// would take its network manager, and with it that very reply, along.
+class KeepUntilIdle
+{
+public:
+    explicit KeepUntilIdle(std::shared_ptr<const HttpClient> client) : m_client(std::move(client)) {}
+    KeepUntilIdle(const KeepUntilIdle &) = delete;
+    KeepUntilIdle &operator=(const KeepUntilIdle &) = delete;
+    ~KeepUntilIdle()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [client = std::move(m_client)] {}, Qt::QueuedConnection);
+    }
+
+private:
+    std::shared_ptr<const HttpClient> m_client;
+};
+
 } // namespace
 
 JsonBody::JsonBody(const QJsonValue &value)
@@ -266,9 +287,9 @@ QNetworkReply *HttpClient::start(QNetworkRequest request, const QByteArray &meth
 
 QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBody body, bool once)
 {
-    // Keep this client, and with it the network manager that owns the reply,
-    // alive until the reply is in, whatever the owner does meanwhile.
-    const auto self = shared_from_this();
+    // This client, and with it the network manager that owns the reply, lives
+    // until the reply is done with, whatever the owner does meanwhile.
+    const KeepUntilIdle keep(shared_from_this());
     const QNetworkRequest request = buildRequest(path);
     const bool decode = m_options.decodeBody;
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request, method, body, once));
