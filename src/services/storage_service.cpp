@@ -216,12 +216,7 @@ QCoro::Task<> StorageService::updateSettings(AppSettingsChanges changes)
 QCoro::Task<> StorageService::clearAuth()
 {
     const Turn turn = co_await _waitForTurn();
-    AppSettings current;
-    try {
-        current = _readEntry().value_or(AppSettings());
-    } catch (const SettingsDecodeError &) {
-        // Replaced (after a backup) by the defaults below.
-    }
+    const AppSettings current = _readEntryOrDefaults();
     // A named record: GCC 12 destroys a braced temporary inside a co_await
     // expression twice.
     AppSettings preferencesOnly({
@@ -239,25 +234,8 @@ QCoro::Task<> StorageService::clearAuth()
 QCoro::Task<> StorageService::forgetAccessToken()
 {
     const Turn turn = co_await _waitForTurn();
-    AppSettings current;
-    try {
-        current = _readEntry().value_or(AppSettings());
-    } catch (const SettingsDecodeError &) {
-        // Replaced (after a backup) by the defaults below.
-    }
-    AppSettings withoutToken({
-        .serverUrl = current.serverUrl(),
-        .selectedProjectId = current.selectedProjectId(),
-        .selectedBoardId = current.selectedBoardId(),
-        .selectedListId = current.selectedListId(),
-        .theme = current.theme(),
-        .locale = current.locale(),
-        .minimizeToTray = current.minimizeToTray(),
-        .startMinimized = current.startMinimized(),
-        .openAtLogin = current.openAtLogin(),
-        .autoUpdate = current.autoUpdate(),
-        .hotkey = current.hotkey(),
-    });
+    // A named record: see clearAuth().
+    AppSettings withoutToken = withToken(_readEntryOrDefaults(), std::nullopt);
     co_await _write(std::move(withoutToken), true);
 }
 
@@ -277,6 +255,16 @@ void StorageService::_passTurn()
     const std::coroutine_handle<> next = m_waiting.front();
     m_waiting.pop_front();
     QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
+}
+
+AppSettings StorageService::_readEntryOrDefaults() const
+{
+    try {
+        return _readEntry().value_or(AppSettings());
+    } catch (const SettingsDecodeError &) {
+        // Replaced (after a backup) by the defaults when written.
+        return AppSettings();
+    }
 }
 
 std::optional<AppSettings> StorageService::_readEntry() const

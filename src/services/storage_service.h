@@ -85,6 +85,7 @@ private:
     TurnAwaiter _waitForTurn();
     void _passTurn();
 
+    AppSettings _readEntryOrDefaults() const;
     std::optional<AppSettings> _readEntry() const;
     QCoro::Task<StoredSettings> _withStoredToken(AppSettings stored);
     QCoro::Task<StoredSettings> _readForUpdate();
