@@ -19,11 +19,11 @@
 //   build/bench/bench_cards_screen --runs 5
 
 #include "build_config.h"
-#include "providers/app_notifier.h"
-#include "screens/cards_screen.h"
-#include "services/korvel_api.h"
-#include "services/storage_service.h"
-#include "services/update_service.h"
+#include "core/providers/app_notifier.h"
+#include "ui/screens/cards_screen.h"
+#include "core/services/korvel_api.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "support/test_server.h"

@@ -3,7 +3,7 @@
 // same functions the server client uses. Prints the median time and the
 // process's peak memory.
 
-#include "services/reply_decoder.h"
+#include "core/services/reply_decoder.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

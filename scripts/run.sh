@@ -5,4 +5,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DKORVEL_BUILD_TESTS=ON korvel-notes korvel-dev-server
-exec "${KORVEL_BUILD_DIR:-$root/build}/src/korvel-notes" "$@"
+exec "${KORVEL_BUILD_DIR:-$root/build}/src/app/korvel-notes" "$@"

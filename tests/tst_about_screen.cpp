@@ -2,14 +2,14 @@
 // quick-add screen's menu pushes it, with a launcher that records instead of
 // opening a browser.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
-#include "screens/about_screen.h"
-#include "screens/app_footer.h"
-#include "screens/page_stack.h"
-#include "screens/page_title_bar.h"
-#include "screens/program_icon.h"
-#include "theme/theme_controller.h"
+#include "ui/screens/about_screen.h"
+#include "ui/widgets/app_footer.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/page_title_bar.h"
+#include "ui/widgets/program_icon.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,9 +2,9 @@
 // the test server over real HTTP and the real settings store.
 
 #include "notifier/notifier_rig.h"
-#include "providers/app_provider.h"
-#include "services/api_exception.h"
-#include "services/http_error.h"
+#include "core/providers/app_provider.h"
+#include "core/services/api_exception.h"
+#include "core/services/http_error.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

@@ -2,8 +2,8 @@
 // order of cards, and answers that arrive after the choice has changed.
 
 #include "notifier/notifier_rig.h"
-#include "services/http_error.h"
-#include "services/storage_service.h"
+#include "core/services/http_error.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

@@ -2,7 +2,7 @@
 // of a user from signing in to deleting a card, as the server sees it.
 
 #include "notifier/notifier_rig.h"
-#include "services/http_error.h"
+#include "core/services/http_error.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

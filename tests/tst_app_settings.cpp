@@ -1,4 +1,4 @@
-#include "services/app_settings.h"
+#include "core/services/app_settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

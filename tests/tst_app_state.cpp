@@ -1,4 +1,4 @@
-#include "providers/app_state.h"
+#include "core/providers/app_state.h"
 
 #include <QStringList>
 #include <QTest>

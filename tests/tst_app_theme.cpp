@@ -1,7 +1,7 @@
-#include "platform/system_color_scheme.h"
-#include "theme/app_theme.h"
-#include "theme/color_contrast.h"
-#include "theme/theme_controller.h"
+#include "platform/native_color_scheme.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/color_contrast.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -639,7 +639,7 @@ void TestAppTheme::sameThemeAgainChangesNothing()
 {
     FakePortal portal(preferLight);
     QVERIFY(portal.isRunning());
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("light"));
     TestWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -680,7 +680,7 @@ void TestAppTheme::portalPreference()
     FakePortal portal(scheme, version);
     QVERIFY(portal.isRunning());
     // A running portal is read at once: the first theme is already right.
-    const auto system = SystemColorScheme::create();
+    const auto system = nativeSystemColorScheme();
     QCOMPARE(system->prefersDark(), dark);
 }
 
@@ -695,7 +695,7 @@ void TestAppTheme::withoutPortalThePaletteDecides()
 {
     QFETCH(bool, paletteDark);
     setPlatformPalette(paletteDark);
-    const auto system = SystemColorScheme::create();
+    const auto system = nativeSystemColorScheme();
     QCOMPARE(system->prefersDark(), paletteDark);
     // The failed call to the absent portal changes nothing.
     flushBus(QDBusConnection::sessionBus());
@@ -707,7 +707,7 @@ void TestAppTheme::portalChangesArriveLive()
     setPlatformPalette(false);
     FakePortal portal(preferLight);
     QVERIFY(portal.isRunning());
-    const auto system = SystemColorScheme::create();
+    const auto system = nativeSystemColorScheme();
     QSignalSpy changed(system.get(), &SystemColorScheme::changed);
     QVERIFY(!system->prefersDark());
 
@@ -734,7 +734,7 @@ void TestAppTheme::settingSignalsFromOthersAreIgnored()
     setPlatformPalette(false);
     FakePortal portal(preferLight);
     QVERIFY(portal.isRunning());
-    const auto system = SystemColorScheme::create();
+    const auto system = nativeSystemColorScheme();
     QSignalSpy changed(system.get(), &SystemColorScheme::changed);
 
     // Any program on the bus can send a signal that looks like the portal's.

@@ -1,12 +1,12 @@
 // Avatar pictures over real HTTP on 127.0.0.1: one test server stands for the
 // KORVEL server, a second one (another origin) for gravatar.
 
-#include "models/models.h"
+#include "core/models/models.h"
 #include "support/test_server.h"
-#include "theme/app_theme.h"
-#include "widgets/avatar_loader.h"
-#include "widgets/avatar_painter.h"
-#include "widgets/avatar_widget.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/avatar_loader.h"
+#include "ui/widgets/avatar_painter.h"
+#include "ui/widgets/avatar_widget.h"
 
 #include <QApplication>
 #include <QBuffer>

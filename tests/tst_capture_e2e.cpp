@@ -11,8 +11,8 @@
 // session with an unlocked keyring that scripts/test.sh provides.
 
 #include "desktop/x11_test_client.h"
-#include "services/app_settings.h"
-#include "services/storage_service.h"
+#include "core/services/app_settings.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 

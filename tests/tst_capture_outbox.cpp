@@ -3,8 +3,8 @@
 // the real settings store.
 
 #include "notifier/notifier_rig.h"
-#include "services/capture_outbox.h"
-#include "services/capture_sender.h"
+#include "core/services/capture_outbox.h"
+#include "core/services/capture_sender.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

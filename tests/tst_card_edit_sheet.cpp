@@ -4,20 +4,20 @@
 // opening the card's page, the busy states, the keyboard, and that a sheet
 // closed while its work runs shows nothing afterwards.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "screen_support/test_text.h"
-#include "screens/card_edit_sheet.h"
-#include "screens/choice_button.h"
-#include "screens/delete_card_dialog.h"
-#include "screens/label_picker_sheet.h"
-#include "screens/member_picker_sheet.h"
-#include "screens/picker_row.h"
+#include "ui/screens/card_edit_sheet.h"
+#include "ui/widgets/choice_button.h"
+#include "ui/widgets/delete_card_dialog.h"
+#include "ui/screens/label_picker_sheet.h"
+#include "ui/screens/member_picker_sheet.h"
+#include "ui/widgets/picker_row.h"
 #include "support/run_task.h"
-#include "widgets/count_badge.h"
-#include "widgets/progress_ring.h"
-#include "widgets/snack_bar.h"
+#include "ui/widgets/count_badge.h"
+#include "ui/widgets/progress_ring.h"
+#include "ui/widgets/snack_bar.h"
 
 #include <QApplication>
 #include <QLabel>

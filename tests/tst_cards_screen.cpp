@@ -4,21 +4,21 @@
 // swipes, long presses and keys do, what reaches the server, and what the
 // user is told.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
-#include "screens/card_delegate.h"
-#include "screens/card_edit_sheet.h"
-#include "screens/card_list_model.h"
-#include "screens/card_text.h"
-#include "screens/cards_screen.h"
-#include "screens/delete_card_dialog.h"
-#include "screens/page_stack.h"
+#include "ui/screens/card_delegate.h"
+#include "ui/screens/card_edit_sheet.h"
+#include "ui/screens/card_list_model.h"
+#include "ui/screens/card_text.h"
+#include "ui/screens/cards_screen.h"
+#include "ui/widgets/delete_card_dialog.h"
+#include "ui/widgets/page_stack.h"
 #include "support/run_task.h"
-#include "theme/label_colors.h"
-#include "theme/theme_controller.h"
-#include "widgets/progress_ring.h"
-#include "widgets/snack_bar.h"
-#include "widgets/swipe_controller.h"
+#include "ui/theme/label_colors.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/progress_ring.h"
+#include "ui/widgets/snack_bar.h"
+#include "ui/widgets/swipe_controller.h"
 
 #include <QApplication>
 #include <QLabel>

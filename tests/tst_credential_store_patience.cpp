@@ -1,4 +1,4 @@
-#include "services/storage_service.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

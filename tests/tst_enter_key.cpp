@@ -1,6 +1,6 @@
-#include "screens/enter_key.h"
-#include "screens/picker_row.h"
-#include "widgets/toggle_switch.h"
+#include "ui/widgets/enter_key.h"
+#include "ui/widgets/picker_row.h"
+#include "ui/widgets/toggle_switch.h"
 
 #include <QApplication>
 #include <QDialog>

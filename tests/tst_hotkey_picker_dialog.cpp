@@ -2,11 +2,11 @@
 // callback that records what it is handed. Keys go where Qt sends a user's
 // keys, to the focused widget, through the shortcut machinery.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "platform/hotkey_combination.h"
 #include "screen_support/screen_rig.h"
-#include "theme/theme_controller.h"
-#include "widgets/hotkey_picker_dialog.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/hotkey_picker_dialog.h"
 
 #include <QApplication>
 #include <QFrame>

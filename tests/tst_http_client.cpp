@@ -1,5 +1,5 @@
-#include "services/http_client.h"
-#include "services/http_error.h"
+#include "core/services/http_client.h"
+#include "core/services/http_error.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 

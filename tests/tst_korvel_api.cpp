@@ -1,7 +1,7 @@
-#include "services/api_exception.h"
-#include "services/http_client.h"
-#include "services/http_error.h"
-#include "services/korvel_api.h"
+#include "core/services/api_exception.h"
+#include "core/services/http_client.h"
+#include "core/services/http_error.h"
+#include "core/services/korvel_api.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 

@@ -1,4 +1,4 @@
-#include "theme/label_colors.h"
+#include "ui/theme/label_colors.h"
 
 #include <QTest>
 

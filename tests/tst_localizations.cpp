@@ -1,6 +1,6 @@
 #include "build_config.h"
-#include "l10n/app_localizations.h"
-#include "l10n/language_manager.h"
+#include "core/l10n/app_localizations.h"
+#include "ui/l10n/language_manager.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

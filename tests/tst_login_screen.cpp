@@ -3,13 +3,13 @@
 
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
-#include "screens/app_footer.h"
-#include "screens/login_screen.h"
-#include "screens/program_icon.h"
-#include "screens/terms_dialog.h"
+#include "ui/widgets/app_footer.h"
+#include "ui/screens/login_screen.h"
+#include "ui/widgets/program_icon.h"
+#include "ui/screens/terms_dialog.h"
 #include "support/run_task.h"
-#include "theme/theme_controller.h"
-#include "widgets/progress_ring.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/progress_ring.h"
 
 #include "build_config.h"
 

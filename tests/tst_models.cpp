@@ -1,6 +1,6 @@
-#include "models/json_reader.h"
-#include "models/models.h"
-#include "services/reply_decoder.h"
+#include "core/models/json_reader.h"
+#include "core/models/models.h"
+#include "core/services/reply_decoder.h"
 
 #include <QJsonArray>
 #include <QTest>

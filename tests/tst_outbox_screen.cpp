@@ -1,16 +1,16 @@
 // The page of unsent cards, used with the keyboard alone: a card the server
 // refused is edited and sent again, another discarded; both questions are
 // asked inside the window and give the focus back to the list.
-#include "l10n/language_manager.h"
-#include "providers/app_notifier.h"
+#include "ui/l10n/language_manager.h"
+#include "core/providers/app_notifier.h"
 #include "screen_support/screen_rig.h"
-#include "screens/capture_edit_dialog.h"
-#include "screens/outbox_screen.h"
-#include "services/capture_outbox.h"
-#include "services/capture_sender.h"
+#include "ui/screens/capture_edit_dialog.h"
+#include "ui/screens/outbox_screen.h"
+#include "core/services/capture_outbox.h"
+#include "core/services/capture_sender.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
-#include "widgets/overlay_dialog.h"
+#include "ui/widgets/overlay_dialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "services/outside_text.h"
+#include "core/services/outside_text.h"
 
 #include <QtTest>
 

@@ -3,15 +3,15 @@
 // owner's ordered selection, and that every way of closing keeps it. Also
 // where the keyboard starts in these and in the list picker.
 
-#include "l10n/language_manager.h"
-#include "screens/label_picker_sheet.h"
-#include "screens/list_picker_sheet.h"
-#include "screens/member_picker_sheet.h"
-#include "screens/picker_row.h"
+#include "ui/l10n/language_manager.h"
+#include "ui/screens/label_picker_sheet.h"
+#include "ui/screens/list_picker_sheet.h"
+#include "ui/screens/member_picker_sheet.h"
+#include "ui/widgets/picker_row.h"
 #include "support/test_env.h"
-#include "theme/label_colors.h"
-#include "theme/theme_controller.h"
-#include "widgets/avatar_loader.h"
+#include "ui/theme/label_colors.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 
 #include <QApplication>
 #include <QLabel>

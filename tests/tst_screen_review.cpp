@@ -7,15 +7,15 @@
 //   - every focusable control shows that it has the keyboard focus;
 //   - every text reaches 4.5:1 against what is drawn behind it.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/screen_tour.h"
-#include "screens/elided_label.h"
+#include "ui/widgets/elided_label.h"
 #include "support/test_env.h"
-#include "theme/color_contrast.h"
-#include "theme/theme_controller.h"
-#include "widgets/bottom_sheet.h"
-#include "widgets/overlay_dialog.h"
-#include "widgets/svg_icon.h"
+#include "ui/theme/color_contrast.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/overlay_dialog.h"
+#include "ui/widgets/svg_icon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,17 +1,17 @@
 // The project and board selection screen, driven with clicks and keys over a
 // notifier signed in to the test server.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
-#include "screens/page_stack.h"
-#include "screens/select_screen.h"
-#include "screens/selection_list.h"
-#include "screens/sign_in_notice.h"
-#include "screens/simple_settings_page.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/screens/select_screen.h"
+#include "ui/widgets/selection_list.h"
+#include "ui/widgets/sign_in_notice.h"
+#include "ui/screens/simple_settings_page.h"
 #include "support/run_task.h"
 #include "support/test_server_data.h"
-#include "widgets/progress_ring.h"
+#include "ui/widgets/progress_ring.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 // the terms step, the failures a user must tell apart, an ended session,
 // signing out on the server and the server check's redirects.
 
-#include "services/api_exception.h"
-#include "services/http_client.h"
-#include "services/http_error.h"
-#include "services/korvel_api.h"
-#include "services/sign_in_problem.h"
-#include "services/terms_acceptance_required.h"
+#include "core/services/api_exception.h"
+#include "core/services/http_client.h"
+#include "core/services/http_error.h"
+#include "core/services/korvel_api.h"
+#include "core/services/sign_in_problem.h"
+#include "core/services/terms_acceptance_required.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 

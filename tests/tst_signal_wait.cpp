@@ -1,4 +1,4 @@
-#include "services/signal_wait.h"
+#include "core/services/signal_wait.h"
 
 #include <QCoroTask>
 #include <QThread>

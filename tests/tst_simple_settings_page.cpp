@@ -1,16 +1,16 @@
 // The simple settings page as the selection screen opens it: connection,
 // theme, language and sign-out, over a notifier signed in to the test server.
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
-#include "screens/appearance_card.h"
-#include "screens/login_screen.h"
-#include "screens/page_stack.h"
-#include "screens/page_title_bar.h"
-#include "screens/select_screen.h"
-#include "screens/sign_in_notice.h"
-#include "screens/simple_settings_page.h"
+#include "ui/widgets/appearance_card.h"
+#include "ui/screens/login_screen.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/page_title_bar.h"
+#include "ui/screens/select_screen.h"
+#include "ui/widgets/sign_in_notice.h"
+#include "ui/screens/simple_settings_page.h"
 #include "support/run_task.h"
 
 #include <QApplication>

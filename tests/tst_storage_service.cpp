@@ -1,5 +1,5 @@
 #include "build_config.h"
-#include "services/storage_service.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 

@@ -1,7 +1,7 @@
 // Swiping rows of a real QListView with a delegate, as the cards list does,
 // by mouse and by touch on the offscreen platform.
 
-#include "widgets/swipe_controller.h"
+#include "ui/widgets/swipe_controller.h"
 
 #include <QApplication>
 #include <QListView>

@@ -4,7 +4,7 @@
 // server as a program of its own, is run as a process and used through the
 // program's own server client.
 
-#include "services/korvel_api.h"
+#include "core/services/korvel_api.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 

@@ -1,7 +1,7 @@
-#include "services/desktop_url_launcher.h"
-#include "services/http_client.h"
-#include "services/update_service.h"
-#include "services/url_launcher.h"
+#include "platform/desktop_url_launcher.h"
+#include "core/services/http_client.h"
+#include "core/services/update_service.h"
+#include "core/services/url_launcher.h"
 
 #include "support/run_task.h"
 #include "support/test_env.h"

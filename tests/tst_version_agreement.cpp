@@ -5,9 +5,9 @@
 // package test and the Windows units.)
 
 #include "screen_support/screen_rig.h"
-#include "screens/about_screen.h"
-#include "services/package_info.h"
-#include "services/update_service.h"
+#include "ui/screens/about_screen.h"
+#include "core/services/package_info.h"
+#include "core/services/update_service.h"
 #include "support/run_task.h"
 
 #include <QFile>

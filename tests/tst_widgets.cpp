@@ -2,15 +2,15 @@
 // snack bar, bottom sheet, progress ring, switch, count badge and icons.
 
 #include "support/run_task.h"
-#include "theme/app_theme.h"
-#include "widgets/bottom_sheet.h"
-#include "widgets/count_badge.h"
-#include "widgets/focus_trap.h"
-#include "widgets/overlay_dialog.h"
-#include "widgets/progress_ring.h"
-#include "widgets/snack_bar.h"
-#include "widgets/svg_icon.h"
-#include "widgets/toggle_switch.h"
+#include "ui/theme/app_theme.h"
+#include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/count_badge.h"
+#include "ui/widgets/focus_trap.h"
+#include "ui/widgets/overlay_dialog.h"
+#include "ui/widgets/progress_ring.h"
+#include "ui/widgets/snack_bar.h"
+#include "ui/widgets/svg_icon.h"
+#include "ui/widgets/toggle_switch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

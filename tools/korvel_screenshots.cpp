@@ -6,7 +6,7 @@
 //
 //     korvel-screenshots <output folder> [language...]
 
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/screen_tour.h"
 #include "support/test_env.h"
 

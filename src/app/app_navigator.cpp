@@ -1,9 +1,9 @@
 #include "app/app_navigator.h"
 
-#include "providers/app_notifier.h"
-#include "screens/login_screen.h"
-#include "screens/main_screen.h"
-#include "screens/select_screen.h"
+#include "core/providers/app_notifier.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/main_screen.h"
+#include "ui/screens/select_screen.h"
 
 #include <QVBoxLayout>
 

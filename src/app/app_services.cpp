@@ -1,9 +1,9 @@
 #include "app/app_services.h"
 
-#include "providers/app_provider.h"
-#include "services/storage_service.h"
-#include "services/update_service.h"
-#include "services/windows_desktop_service.h"
+#include "core/providers/app_provider.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
+#include "platform/windows_desktop_service.h"
 
 AppServices AppServices::program()
 {

@@ -1,19 +1,20 @@
 #include "app/korvel_pro_notes_app.h"
 
 #include "app/app_navigator.h"
-#include "l10n/language_manager.h"
-#include "providers/app_notifier.h"
-#include "screens/about_screen.h"
-#include "screens/cards_screen.h"
-#include "screens/page_stack.h"
-#include "screens/screen_factory.h"
-#include "screens/settings_screen.h"
-#include "services/ignoring_failure.h"
-#include "services/storage_service.h"
-#include "services/update_service.h"
-#include "services/windows_desktop_service.h"
-#include "theme/theme_controller.h"
-#include "widgets/avatar_loader.h"
+#include "ui/l10n/language_manager.h"
+#include "core/providers/app_notifier.h"
+#include "ui/screens/about_screen.h"
+#include "ui/screens/cards_screen.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/screens/screen_factory.h"
+#include "ui/screens/settings_screen.h"
+#include "core/services/ignoring_failure.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
+#include "platform/native_color_scheme.h"
+#include "platform/windows_desktop_service.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +31,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
 {
     setObjectName(QStringLiteral("korvelProNotesApp"));
     // The look first, so that every screen is built in it.
+    themeController()->setSystemScheme(nativeSystemColorScheme());
     themeController()->apply(storedTheme);
     m_languages->applySetting(storedLocale);
 

@@ -1,16 +1,16 @@
 #include "app/startup.h"
 
 #include "app/korvel_pro_notes_app.h"
-#include "l10n/app_localizations.h"
-#include "providers/app_notifier.h"
-#include "services/capture_outbox.h"
-#include "screens/enter_key.h"
-#include "screens/main_screen_key.h"
-#include "services/app_settings.h"
-#include "services/signal_wait.h"
-#include "services/storage_service.h"
-#include "services/update_service.h"
-#include "services/windows_desktop_service.h"
+#include "core/l10n/app_localizations.h"
+#include "core/providers/app_notifier.h"
+#include "core/services/capture_outbox.h"
+#include "ui/widgets/enter_key.h"
+#include "ui/screens/main_screen_key.h"
+#include "core/services/app_settings.h"
+#include "core/services/signal_wait.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
+#include "platform/windows_desktop_service.h"
 
 #include <QApplication>
 #include <QIcon>

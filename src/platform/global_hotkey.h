@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/hotkey_combination.h"
-#include "services/desktop_integration.h"
+#include "core/services/desktop_integration.h"
 
 #include <QString>
 

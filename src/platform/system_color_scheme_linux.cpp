@@ -1,4 +1,4 @@
-#include "platform/system_color_scheme.h"
+#include "platform/native_color_scheme.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -129,7 +129,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SystemColorScheme> SystemColorScheme::create()
+std::unique_ptr<SystemColorScheme> nativeSystemColorScheme()
 {
     return std::make_unique<PortalColorScheme>();
 }

@@ -1,4 +1,4 @@
-#include "platform/system_color_scheme.h"
+#include "platform/native_color_scheme.h"
 
 #include <QSettings>
 #include <QWinEventNotifier>
@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<SystemColorScheme> SystemColorScheme::create()
+std::unique_ptr<SystemColorScheme> nativeSystemColorScheme()
 {
     return std::make_unique<RegistryColorScheme>();
 }

@@ -1,6 +1,6 @@
 #include "platform/window_controller_qt.h"
 
-#include "services/signal_wait.h"
+#include "core/services/signal_wait.h"
 
 #include <QApplication>
 #include <QCloseEvent>

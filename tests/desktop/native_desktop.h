@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/windows_desktop_service.h"
+#include "platform/windows_desktop_service.h"
 #include "support/run_task.h"
 
 #include <QApplication>

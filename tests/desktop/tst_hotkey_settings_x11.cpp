@@ -5,14 +5,14 @@
 // other program that holds a combination first.
 
 #include "desktop/x11_test_client.h"
-#include "l10n/app_localizations.h"
+#include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
-#include "screens/hotkey_row.h"
-#include "screens/settings_screen.h"
-#include "services/windows_desktop_service.h"
-#include "theme/theme_controller.h"
+#include "ui/screens/hotkey_row.h"
+#include "ui/screens/settings_screen.h"
+#include "platform/windows_desktop_service.h"
+#include "ui/theme/theme_controller.h"
 #include "support/run_task.h"
-#include "widgets/hotkey_picker_dialog.h"
+#include "ui/widgets/hotkey_picker_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
-#include "services/app_settings.h"
-#include "services/storage_service.h"
+#include "core/services/app_settings.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 #include "x11_test_client.h"

@@ -1,8 +1,8 @@
 #include "desktop/portal_double.h"
 #include "platform/single_instance.h"
-#include "screens/hotkey_row.h"
-#include "screens/main_screen.h"
-#include "screens/main_screen_key.h"
+#include "ui/screens/hotkey_row.h"
+#include "ui/screens/main_screen.h"
+#include "ui/screens/main_screen_key.h"
 #include "shell/shell_rig.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "fake_desktop_platform.h"
-#include "services/windows_desktop_service.h"
+#include "platform/windows_desktop_service.h"
 #include "support/run_task.h"
 
 #include <QIcon>

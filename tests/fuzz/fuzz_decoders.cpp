@@ -3,10 +3,10 @@
 // Failing with their documented exceptions is fine; crashing, hanging,
 // leaking or any sanitizer report is not.
 
-#include "models/json_reader.h"
-#include "models/models.h"
-#include "services/app_settings.h"
-#include "services/reply_decoder.h"
+#include "core/models/json_reader.h"
+#include "core/models/models.h"
+#include "core/services/app_settings.h"
+#include "core/services/reply_decoder.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "providers/app_notifier.h"
-#include "providers/app_state.h"
-#include "services/app_settings.h"
-#include "services/desktop_integration.h"
-#include "services/korvel_api.h"
-#include "services/storage_service.h"
+#include "core/providers/app_notifier.h"
+#include "core/providers/app_state.h"
+#include "core/services/app_settings.h"
+#include "core/services/desktop_integration.h"
+#include "core/services/korvel_api.h"
+#include "core/services/storage_service.h"
 #include "screen_support/test_text.h"
-#include "services/update_service.h"
+#include "core/services/update_service.h"
 #include "support/test_server.h"
 
 #include <QCoroTask>

@@ -1,14 +1,14 @@
 #include "screen_support/screen_rig.h"
 
 #include "build_config.h"
-#include "l10n/app_localizations.h"
-#include "l10n/language_manager.h"
-#include "screens/enter_key.h"
-#include "screens/login_screen.h"
-#include "screens/page_stack.h"
+#include "core/l10n/app_localizations.h"
+#include "ui/l10n/language_manager.h"
+#include "ui/widgets/enter_key.h"
+#include "ui/screens/login_screen.h"
+#include "ui/widgets/page_stack.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
-#include "theme/theme_controller.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "providers/app_notifier.h"
-#include "services/desktop_url_launcher.h"
-#include "services/korvel_api.h"
-#include "services/storage_service.h"
-#include "services/update_service.h"
+#include "core/providers/app_notifier.h"
+#include "platform/desktop_url_launcher.h"
+#include "core/services/korvel_api.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
 #include "support/test_server.h"
 
 #include <QList>

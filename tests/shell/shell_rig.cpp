@@ -2,7 +2,7 @@
 
 #include "app/startup.h"
 #include "support/run_task.h"
-#include "theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include <QPalette>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "app/korvel_pro_notes_app.h"
 #include "screen_support/screen_rig.h"
-#include "services/windows_desktop_service.h"
+#include "platform/windows_desktop_service.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "desktop/x11_test_client.h"
-#include "services/capture_outbox.h"
-#include "services/storage_service.h"
+#include "core/services/capture_outbox.h"
+#include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
-#include "theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include <QApplication>
 #include <QColor>

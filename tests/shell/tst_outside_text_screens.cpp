@@ -1,8 +1,8 @@
 #include "shell/shell_rig.h"
 
 #include "app/app_navigator.h"
-#include "screens/main_screen.h"
-#include "screens/page_stack.h"
+#include "ui/screens/main_screen.h"
+#include "ui/widgets/page_stack.h"
 #include "support/run_task.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 
 #include "app/app_navigator.h"
 #include "app/startup.h"
-#include "l10n/app_localizations.h"
-#include "screens/login_screen.h"
-#include "screens/main_screen.h"
-#include "screens/main_screen_key.h"
+#include "core/l10n/app_localizations.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/main_screen.h"
+#include "ui/screens/main_screen_key.h"
 #include "support/run_task.h"
-#include "theme/theme_controller.h"
+#include "ui/theme/theme_controller.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,0 +1,1048 @@
+#include "core/providers/app_notifier.h"
+
+#include "core/models/json_reader.h"
+#include "core/services/http_error.h"
+#include "core/services/ignoring_failure.h"
+#include "core/services/outside_text.h"
+#include "core/services/storage_service.h"
+#include "core/services/terms_acceptance_required.h"
+#include "core/services/update_service.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// Values handed to an awaited call are named first: GCC 12 destroys a braced
+// temporary inside a co_await expression twice.
+
+namespace {
+
+const QString inboxId = u"inbox"_s;
+
+QString withoutTrailingSlashes(QString url)
+{
+    static const QRegularExpression trailingSlashes(u"/+$"_s);
+    return url.remove(trailingSlashes);
+}
+
+// Names the kind of a failure for which the HTTP client gave no message.
+QString kindName(HttpError::Kind kind)
+{
+    switch (kind) {
+    case HttpError::Kind::HttpStatus: return u"HTTP error"_s;
+    case HttpError::Kind::ConnectionRefused: return u"Connection refused"_s;
+    case HttpError::Kind::HostNotFound: return u"Host not found"_s;
+    case HttpError::Kind::Timeout: return u"Timed out"_s;
+    case HttpError::Kind::ConnectionClosed: return u"Connection closed"_s;
+    case HttpError::Kind::Tls: return u"Secure connection failed"_s;
+    case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
+    case HttpError::Kind::Cancelled: return u"Cancelled"_s;
+    case HttpError::Kind::TooLarge: return u"Reply too large"_s;
+    case HttpError::Kind::Other: break;
+    }
+    return u"Network failure"_s;
+}
+
+// A reply body as the user sees it: compact JSON for objects and arrays, a
+// string as it is, no body as null. Kept short and free of markup: a server
+// may send a whole HTML page or megabytes of JSON; of a long object, its
+// message field says most.
+QString bodyText(const QJsonValue &body)
+{
+    constexpr qsizetype maxChars = 300;
+    if (body.isNull() || body.isUndefined())
+        return u"null"_s;
+    if (body.isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body.toString()), maxChars);
+    const QString text = JsonReader::textForm(body);
+    if (text.size() > maxChars && body[u"message"_s].isString())
+        return OutsideText::bounded(OutsideText::withoutMarkup(body[u"message"_s].toString()), maxChars);
+    return OutsideText::bounded(text, maxChars);
+}
+
+// Newest first by creation time; a card without a readable one counts as
+// created at local midnight of 1 January 1970.
+QList<Card> newestFirst(const QList<Card> &cards)
+{
+    const qint64 unknown = QDateTime(QDate(1970, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    QList<std::pair<qint64, Card>> keyed;
+    keyed.reserve(cards.size());
+    for (const Card &card : cards) {
+        const QDateTime created = card.createdAt ? QDateTime::fromString(*card.createdAt, Qt::ISODateWithMs)
+                                                 : QDateTime();
+        keyed.append({created.isValid() ? created.toMSecsSinceEpoch() : unknown, card});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<Card> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto &entry : std::as_const(keyed))
+        sorted.append(entry.second);
+    return sorted;
+}
+
+bool hasList(const QList<BoardList> &lists, const QString &listId)
+{
+    return std::any_of(lists.cbegin(), lists.cend(), [&](const BoardList &list) { return list.id == listId; });
+}
+
+bool isBin(const BoardList &list)
+{
+    return list.type == ListType::archive || list.type == ListType::trash;
+}
+
+// The list that is current after a board load: the chosen one, else the
+// inbox, else the first list that is not an inbox, preferring one that is
+// not an archive or trash.
+std::optional<QString> currentListAfterLoad(const std::optional<QString> &chosen, const BoardData &board)
+{
+    if (chosen)
+        return chosen;
+    if (board.inboxList)
+        return inboxId;
+    const auto firstWhere = [&](auto keep) {
+        return std::find_if(board.lists.cbegin(), board.lists.cend(), keep);
+    };
+    auto first = firstWhere([](const BoardList &list) { return list.type != ListType::inbox && !isBin(list); });
+    if (first == board.lists.cend())
+        first = firstWhere([](const BoardList &list) { return list.type != ListType::inbox; });
+    if (first != board.lists.cend())
+        return first->id;
+    return std::nullopt;
+}
+
+// The list behind an id that currentListAfterLoad gave, "inbox" resolved.
+std::optional<BoardList> listOfBoard(const std::optional<QString> &listId, const BoardData &board)
+{
+    if (!listId)
+        return std::nullopt;
+    if (*listId == inboxId)
+        return board.inboxList;
+    const auto found = std::find_if(board.lists.cbegin(), board.lists.cend(),
+                                    [&](const BoardList &list) { return list.id == *listId; });
+    return found == board.lists.cend() ? std::nullopt : std::optional<BoardList>(*found);
+}
+
+// Servers that send a board's cards with the board leave out those of its
+// archive and trash.
+bool carriesCardsOf(bool boardHasCards, const BoardList &list)
+{
+    return boardHasCards && !isBin(list);
+}
+
+QList<Card> cardsOfList(const QList<Card> &cards, const QString &listId)
+{
+    QList<Card> result;
+    std::copy_if(cards.cbegin(), cards.cend(), std::back_inserter(result),
+                 [&](const Card &card) { return card.listId == listId; });
+    return result;
+}
+
+QStringList userIdsOf(const QList<BoardMembership> &memberships)
+{
+    QStringList ids;
+    for (const BoardMembership &membership : memberships) {
+        if (!membership.userId.isEmpty() && !ids.contains(membership.userId))
+            ids.append(membership.userId);
+    }
+    return ids;
+}
+
+// Already attached counts as done: the card ends up as asked.
+bool alreadyAttached(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        return error.statusCode() == 409;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Awaits one attach or detach: true when the card ends up as asked.
+template<typename T>
+QCoro::Task<bool> succeeded(QCoro::Task<T> step, bool adding)
+{
+    try {
+        co_await std::move(step);
+        co_return true;
+    } catch (...) {
+        co_return adding && alreadyAttached(std::current_exception());
+    }
+}
+
+QList<Board> withBoardReplaced(QList<Board> boards, const Board &board)
+{
+    std::replace_if(boards.begin(), boards.end(), [&](const Board &b) { return b.id == board.id; }, board);
+    return boards;
+}
+
+// The entries that belong to one of the cards.
+template<typename Pair>
+QList<Pair> ofCards(const QList<Pair> &pairs, const QList<Card> &cards)
+{
+    QSet<QString> ids;
+    for (const Card &card : cards)
+        ids.insert(card.id);
+    QList<Pair> result;
+    std::copy_if(pairs.cbegin(), pairs.cend(), std::back_inserter(result),
+                 [&](const Pair &pair) { return ids.contains(pair.cardId); });
+    return result;
+}
+
+CardType cardTypeFor(const std::optional<Board> &board)
+{
+    if (!board)
+        return CardType::project;
+    if (board->defaultCardType)
+        return *board->defaultCardType;
+    return board->type == BoardType::library ? CardType::story : CardType::project;
+}
+
+} // namespace
+
+AppNotifierError::AppNotifierError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+// One run of loadBoardData: the board it was started for, the sign-in it
+// belongs to and its number.
+struct AppNotifier::BoardLoad
+{
+    QString boardId;
+    quint64 session;
+    quint64 number;
+};
+
+AppNotifier::AppNotifier(QObject *parent)
+    : AppNotifier(korvelApi(), storageService(), updateService(), parent)
+{
+}
+
+AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService &updates, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_storage(storage)
+    , m_updates(updates)
+    , m_signInRemembered(storage.credentialStoreAvailable())
+    , m_sender(m_outbox, api,
+               [this](Capture capture, std::function<void(QString)> onCreated) {
+                   return _deliverCapture(std::move(capture), std::move(onCreated));
+               })
+{
+    connect(&m_storage, &StorageService::credentialStoreAvailableChanged, this,
+            &AppNotifier::_updateSignInRemembered);
+    m_api.setTokenRefusedHandler([this] { _endSession(); });
+    connect(&m_sender, &CaptureSender::delivered, this, [this](const QString &id) { _captureDelivered(id); });
+    connect(&m_sender, &CaptureSender::deferred, this, &AppNotifier::captureDeferred);
+    connect(&m_sender, &CaptureSender::refused, this, &AppNotifier::captureRefused);
+    m_outbox.load();
+}
+
+AppNotifier::~AppNotifier()
+{
+    m_api.setTokenRefusedHandler({});
+}
+
+void AppNotifier::_publish(AppState next)
+{
+    m_state = std::move(next);
+    Q_EMIT stateChanged();
+}
+
+QString AppNotifier::_formatError(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &error) {
+        const QString message = error.message().isEmpty() ? kindName(error.kind()) : error.message();
+        if (!error.statusCode())
+            return u"Network error: "_s + message;
+        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), OutsideText::isolated(message),
+                                        OutsideText::isolated(bodyText(error.body())));
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return u"Unknown error"_s;
+    }
+}
+
+// ---- sign-in ----
+
+QCoro::Task<> AppNotifier::loadSettings()
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    try {
+        const AppSettings settings = co_await m_storage.getSettings();
+        if (!self || m_session != session)
+            co_return;
+        _publish({
+            .serverUrl = settings.serverUrl(),
+            .selectedProjectId = settings.selectedProjectId(),
+            .selectedBoardId = settings.selectedBoardId(),
+            .selectedListId = settings.selectedListId(),
+            .theme = settings.theme(),
+            .locale = settings.locale(),
+            .minimizeToTray = settings.minimizeToTray(),
+            .startMinimized = settings.startMinimized(),
+            .openAtLogin = settings.openAtLogin(),
+            .autoUpdate = settings.autoUpdate(),
+            .hotkey = settings.hotkey(),
+        });
+        if (!settings.serverUrl() || !settings.accessToken())
+            co_return;
+
+        m_api.configure(*settings.serverUrl(), settings.accessToken());
+        _publish({.isLoggedIn = true});
+        m_sender.setIdentity(m_api.serverUrl(), QString());
+        co_await loadCurrentUser();
+        if (!self || m_session != session)
+            co_return;
+        co_await loadProjects();
+    } catch (...) {
+        // A start without stored settings, or with a failing project load
+        // (whose error text is already shown), is not a failure of the start.
+    }
+}
+
+QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
+{
+    const QString address = withoutTrailingSlashes(serverUrl);
+    // Named, not a temporary: GCC 12 destroys a lambda temporary in a
+    // co_await twice, releasing the strings it captured once too often.
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, emailOrUsername, password] {
+        m_api.configure(address);
+        return m_api.login(emailOrUsername, password);
+    };
+    co_await _signIn(address, std::move(requestToken));
+}
+
+QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
+{
+    const QString address = withoutTrailingSlashes(serverUrl);
+    // Named, not a temporary: see login().
+    std::function<QCoro::Task<QString>()> requestToken = [this, address, pendingToken, signature] {
+        m_api.configure(address);
+        return m_api.acceptTerms(pendingToken, signature);
+    };
+    co_await _signIn(address, std::move(requestToken));
+}
+
+QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken)
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = ++m_session;
+    // Selections kept from an ended session belong to that server only.
+    const bool otherServer = m_state.serverUrl() != serverUrl;
+    // Whoever signs in now may be someone else: nothing is sent for anyone
+    // until it is known who it is.
+    m_sender.clearIdentity();
+    _publish({.isLoading = true, .clearError = true});
+    std::exception_ptr termsStep;
+    try {
+        // Never stored or sent: a password in the address would sit in the
+        // settings in the clear.
+        if (!QUrl(serverUrl).userInfo().isEmpty())
+            throw AppNotifierError(u"The server address must not contain a user name or password"_s);
+        const QString token = co_await requestToken();
+        if (!self || m_session != session)
+            co_return;
+        co_await _rememberSignIn(serverUrl, token);
+        if (!self || m_session != session)
+            co_return;
+        m_sessionEnded = false;
+        if (otherServer && m_state.selectedProjectId()) {
+            _publish({.selectedProjectId = QString(), .clearSelectedBoardId = true, .clearSelectedListId = true,
+                      .clearInboxList = true});
+            const AppSettingsChanges noSelection{.selectedProjectId = QString(), .selectedBoardId = QString(),
+                                                 .selectedListId = QString()};
+            co_await ignoringFailure(m_storage.updateSettings(noSelection));
+            if (!self || m_session != session)
+                co_return;
+        }
+        _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = serverUrl});
+        m_sender.setIdentity(m_api.serverUrl(), QString());
+    } catch (const TermsAcceptanceRequired &) {
+        termsStep = std::current_exception();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
+        throw;
+    }
+    if (termsStep) {
+        // Not a failure: the screen asks the user to accept the terms.
+        if (self)
+            _publish({.isLoading = false});
+        std::rethrow_exception(termsStep);
+    }
+
+    co_await loadCurrentUser();
+    if (!self || m_session != session)
+        co_return;
+    try {
+        co_await loadProjects(true);
+    } catch (...) {
+        // Signed in all the same; the screens show what went wrong.
+        if (self && m_session == session)
+            _publish({.error = _formatError(std::current_exception())});
+    }
+}
+
+// Stores the sign-in. The server has accepted it, so a store that cannot keep
+// it only means that it is not remembered: it is used for this run anyway.
+QCoro::Task<> AppNotifier::_rememberSignIn(QString serverUrl, QString accessToken)
+{
+    const QPointer<AppNotifier> self(this);
+    bool saved = true;
+    try {
+        const AppSettingsChanges changes{.serverUrl = serverUrl, .accessToken = accessToken};
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        saved = false;
+    }
+    if (!self)
+        co_return;
+    m_signInUnsaved = !saved;
+    _updateSignInRemembered();
+}
+
+void AppNotifier::_updateSignInRemembered()
+{
+    const bool remembered = m_storage.credentialStoreAvailable() && !m_signInUnsaved;
+    if (remembered == m_signInRemembered)
+        return;
+    m_signInRemembered = remembered;
+    Q_EMIT signInRememberedChanged(remembered);
+}
+
+QCoro::Task<> AppNotifier::logout()
+{
+    const QPointer<AppNotifier> self(this);
+    // Told, not awaited: a server that does not answer delays nothing.
+    ignoringFailure(m_api.endSession());
+    m_quickAddDraft = {};
+    m_sessionEnded = false;
+    // Signed out in the program whatever the storage does: a failure to
+    // store it is said, never left to keep the session going.
+    std::optional<QString> notStored;
+    try {
+        co_await m_storage.clearAuth();
+    } catch (const std::exception &error) {
+        notStored = u"Signed out, but the settings could not be stored: "_s + QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    ++m_session;
+    m_sender.clearIdentity();
+    m_signInUnsaved = false;
+    _updateSignInRemembered();
+    _publish(AppState({
+        .error = notStored,
+        .theme = m_state.theme(),
+        .locale = m_state.locale(),
+        .minimizeToTray = m_state.minimizeToTray(),
+        .startMinimized = m_state.startMinimized(),
+        .openAtLogin = m_state.openAtLogin(),
+        .autoUpdate = m_state.autoUpdate(),
+        .hotkey = m_state.hotkey(),
+    }));
+}
+
+void AppNotifier::_endSession()
+{
+    if (!m_state.isLoggedIn())
+        return;
+    ++m_session;
+    m_sessionEnded = true;
+    m_api.configure(m_state.serverUrl().value_or(QString()));
+    ignoringFailure(m_storage.forgetAccessToken());
+    _publish(AppState({
+        .serverUrl = m_state.serverUrl(),
+        .selectedProjectId = m_state.selectedProjectId(),
+        .selectedBoardId = m_state.selectedBoardId(),
+        .selectedListId = m_state.selectedListId(),
+        .theme = m_state.theme(),
+        .locale = m_state.locale(),
+        .minimizeToTray = m_state.minimizeToTray(),
+        .startMinimized = m_state.startMinimized(),
+        .openAtLogin = m_state.openAtLogin(),
+        .autoUpdate = m_state.autoUpdate(),
+        .hotkey = m_state.hotkey(),
+    }));
+}
+
+QCoro::Task<> AppNotifier::loadCurrentUser()
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    try {
+        const User user = co_await m_api.getCurrentUser();
+        if (self && m_session == session) {
+            _publish({.currentUser = user});
+            m_sender.setIdentity(m_api.serverUrl(), user.id);
+        }
+    } catch (...) {
+        // The user's name and picture are a nicety; everything works without.
+    }
+}
+
+QCoro::Task<> AppNotifier::loadProjects(bool silent)
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    if (!silent)
+        _publish({.isLoading = true, .clearError = true});
+    try {
+        const ProjectsResult result = co_await m_api.getProjects();
+        // After a sign-out the answer belongs to no one; whoever came since
+        // owns isLoading.
+        if (!self || m_session != session)
+            co_return;
+        _publish({
+            .isLoading = false,
+            .projects = result.projects,
+            .boards = result.boards,
+            .boardMemberships = result.memberships,
+            .boardsNeedMembership = result.boardsNeedMembership,
+        });
+        if (m_state.selectedBoardId())
+            co_await loadBoardData();
+    } catch (...) {
+        if (self && !silent && m_session == session)
+            _publish({.isLoading = false, .error = _formatError(std::current_exception())});
+        throw;
+    }
+}
+
+// ---- selection ----
+
+QCoro::Task<> AppNotifier::selectProject(QString projectId)
+{
+    _publish({.selectedProjectId = projectId, .clearSelectedBoardId = true, .clearInboxList = true});
+    const AppSettingsChanges changes{.selectedProjectId = projectId, .selectedBoardId = QString()};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::selectBoard(QString boardId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.selectedBoardId = boardId, .clearSelectedListId = true});
+    const AppSettingsChanges changes{.selectedBoardId = boardId, .selectedListId = QString()};
+    std::exception_ptr notStored;
+    try {
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        notStored = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    // Chosen for this run all the same: show this board, not the last one.
+    co_await loadBoardData();
+    if (notStored)
+        std::rethrow_exception(notStored);
+}
+
+bool AppNotifier::_isStale(const BoardLoad &load) const
+{
+    return load.session != m_session || m_state.selectedBoardId() != load.boardId
+        || load.number < m_boardLoadShown;
+}
+
+QCoro::Task<> AppNotifier::loadBoardData()
+{
+    const std::optional<QString> boardId = m_state.selectedBoardId();
+    if (!boardId)
+        co_return;
+    const BoardLoad load{*boardId, m_session, ++m_boardLoadsStarted};
+    // No board chosen: the path "/boards/" would name the collection, not a board.
+    if (boardId->isEmpty()) {
+        _publishBoardCleared(load);
+        co_return;
+    }
+
+    const QPointer<AppNotifier> self(this);
+    try {
+        const BoardData board = co_await m_api.getBoardFull(*boardId);
+        if (!self || _isStale(load))
+            co_return;
+
+        // The chosen list counts only while the board still has it.
+        const std::optional<QString> chosenAsFound = m_state.selectedListId();
+        std::optional<QString> chosen = chosenAsFound;
+        if (chosen && *chosen != inboxId && !hasList(board.lists, *chosen))
+            chosen.reset();
+
+        // The list that becomes current has its cards shown in this same
+        // load, from the board reply where it carries them.
+        const std::optional<QString> current = currentListAfterLoad(chosen, board);
+        QList<Card> cards;
+        QList<CardLabel> cardLabels = board.cardLabels;
+        QList<CardMembership> cardMemberships = board.cardMemberships;
+        const quint64 fetch = ++m_cardFetchesStarted;
+        if (const std::optional<BoardList> list = listOfBoard(current, board)) {
+            if (carriesCardsOf(board.cards.has_value(), *list)) {
+                cards = newestFirst(cardsOfList(*board.cards, list->id));
+            } else {
+                const ListCardsResult answer = co_await m_api.getListCards(list->id);
+                if (!self || _isStale(load))
+                    co_return;
+                cards = newestFirst(answer.cards);
+                cardLabels += answer.cardLabels;
+                cardMemberships += answer.cardMemberships;
+            }
+        }
+
+        AppStateChanges changes{
+            .boards = withBoardReplaced(m_state.boards(), board.board),
+            .boardLists = board.lists,
+            .inboxList = board.inboxList,
+            .boardLabels = board.labels,
+            .boardUsers = board.users,
+            .boardMemberIds = userIdsOf(board.memberships),
+            // Never keep another board's inbox: cards would go there.
+            .clearInboxList = !board.inboxList,
+        };
+        m_boardCarriesCards = board.cards.has_value();
+        if (m_state.selectedListId() == chosenAsFound && fetch > m_cardFetchShown) {
+            m_cardFetchShown = fetch;
+            changes.selectedListId = current;
+            changes.listCards = cards;
+            changes.cardLabels = cardLabels;
+            changes.cardMemberships = cardMemberships;
+        } else {
+            // Another list was chosen meanwhile and its cards are shown, or on
+            // their way: keep them, with their labels and members.
+            changes.cardLabels = board.cardLabels + ofCards(m_state.cardLabels(), m_state.listCards());
+            changes.cardMemberships = board.cardMemberships + ofCards(m_state.cardMemberships(), m_state.listCards());
+        }
+        m_boardLoadShown = load.number;
+        m_boardDataFor = load.boardId;
+        _publish(changes);
+    } catch (...) {
+        if (self && !_isStale(load)) {
+            // What was shown of this board stays usable (a card can still be
+            // made in its list); another board's data must go.
+            if (m_boardDataFor == load.boardId) {
+                m_boardLoadShown = load.number;
+                Q_EMIT boardLoadFailed();
+            } else {
+                _publishBoardCleared(load);
+            }
+        }
+    }
+}
+
+void AppNotifier::_publishBoardCleared(const BoardLoad &load)
+{
+    m_boardLoadShown = load.number;
+    m_boardCarriesCards = false;
+    m_boardDataFor.clear();
+    _publish({
+        .boardLists = QList<BoardList>(),
+        .listCards = QList<Card>(),
+        .boardLabels = QList<Label>(),
+        .boardUsers = QList<User>(),
+        .cardLabels = QList<CardLabel>(),
+        .cardMemberships = QList<CardMembership>(),
+        .boardMemberIds = QStringList(),
+        .clearInboxList = true,
+    });
+}
+
+bool AppNotifier::_boardCarriesCardsOf(const BoardList &list) const
+{
+    return carriesCardsOf(m_boardCarriesCards, list);
+}
+
+QCoro::Task<> AppNotifier::selectList(QString listId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.selectedListId = listId});
+    const AppSettingsChanges changes{.selectedListId = listId};
+    std::exception_ptr notStored;
+    try {
+        co_await m_storage.updateSettings(changes);
+    } catch (...) {
+        notStored = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    // Chosen for this run all the same: the cards shown must be this list's.
+    co_await loadListCards();
+    if (notStored)
+        std::rethrow_exception(notStored);
+}
+
+QCoro::Task<> AppNotifier::loadListCards()
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list)
+        co_return;
+    // One board request gives every card of the list, where the list
+    // endpoint may give only a first page.
+    if (_boardCarriesCardsOf(*list)) {
+        co_await loadBoardData();
+        co_return;
+    }
+    const std::optional<QString> boardId = m_state.selectedBoardId();
+    const quint64 session = m_session;
+    const quint64 fetch = ++m_cardFetchesStarted;
+
+    const QPointer<AppNotifier> self(this);
+    try {
+        const ListCardsResult answer = co_await m_api.getListCards(list->id);
+        if (!self)
+            co_return;
+        const std::optional<BoardList> current = m_state.selectedList();
+        const bool stillChosen = m_session == session && m_state.selectedBoardId() == boardId && current
+            && current->id == list->id;
+        if (!stillChosen || fetch < m_cardFetchShown)
+            co_return;
+        m_cardFetchShown = fetch;
+        _publish({
+            .listCards = newestFirst(answer.cards),
+            .cardLabels = m_state.cardLabels() + answer.cardLabels,
+            .cardMemberships = m_state.cardMemberships() + answer.cardMemberships,
+        });
+    } catch (...) {
+        // The cards shown so far stay; the next load tries again.
+    }
+}
+
+// ---- cards ----
+
+QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optional<QString> description,
+                                                        QStringList labelIds, QStringList userIds)
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list) {
+        const QString message = u"No list selected"_s;
+        _publish({.error = message});
+        throw AppNotifierError(message);
+    }
+
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        const CardType type = cardTypeFor(m_state.selectedBoard());
+        const Card card = co_await m_api.createCard(list->id, name, type, description);
+        CardChoiceFailures failures;
+        if (!self)
+            co_return failures;
+        failures = co_await _attachToCard(card.id, labelIds, userIds);
+        if (!self)
+            co_return failures;
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+        co_return failures;
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to create card"_s});
+        throw;
+    }
+}
+
+// One at a time, in the given order; a label or member that cannot be
+// attached does not undo the card, but is reported.
+QCoro::Task<CardChoiceFailures> AppNotifier::_attachToCard(QString cardId, QStringList labelIds, QStringList userIds)
+{
+    const QPointer<AppNotifier> self(this);
+    CardChoiceFailures failures;
+    for (const QString &labelId : std::as_const(labelIds)) {
+        try {
+            co_await m_api.addLabelToCard(cardId, labelId);
+        } catch (...) {
+            if (!alreadyAttached(std::current_exception()))
+                failures.labelIds.append(labelId);
+        }
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(userIds)) {
+        try {
+            co_await m_api.addUserToCard(cardId, userId);
+        } catch (...) {
+            if (!alreadyAttached(std::current_exception()))
+                failures.userIds.append(userId);
+        }
+        if (!self)
+            co_return failures;
+    }
+    co_return failures;
+}
+
+// ---- captures ----
+
+QString AppNotifier::captureCard(QString name, std::optional<QString> description, QStringList labelIds,
+                                 QStringList userIds, QString targetName)
+{
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!list) {
+        const QString message = u"No list selected"_s;
+        _publish({.error = message});
+        throw AppNotifierError(message);
+    }
+    Capture capture;
+    capture.id = Capture::newId();
+    capture.serverUrl = m_api.serverUrl();
+    capture.userId = m_state.currentUser() ? m_state.currentUser()->id : QString();
+    capture.boardId = m_state.selectedBoardId().value_or(QString());
+    capture.listId = list->id;
+    capture.targetName = targetName;
+    capture.cardType = cardTypeFor(m_state.selectedBoard());
+    capture.title = name;
+    capture.description = description;
+    capture.labelIds = labelIds;
+    capture.memberIds = userIds;
+    capture.capturedAt = QDateTime::currentDateTimeUtc();
+    m_captureBoards.insert(capture.id, capture.boardId);
+    m_sender.submit(capture);
+    return capture.id;
+}
+
+QCoro::Task<QString> AppNotifier::_deliverCapture(Capture capture, std::function<void(QString)> onCreated)
+{
+    // The client may have been pointed at another server since.
+    if (m_api.serverUrl() != capture.serverUrl)
+        throw HttpError(HttpError::Kind::ConnectionRefused, u"Another server"_s);
+    const QPointer<AppNotifier> self(this);
+    QString cardId = capture.cardId;
+    if (cardId.isEmpty()) {
+        const Card card = co_await m_api.createCard(capture.listId, capture.title, capture.cardType,
+                                                    capture.description);
+        cardId = card.id;
+        onCreated(cardId);
+        if (!self)
+            co_return cardId;
+    }
+    const CardChoiceFailures failures = co_await _attachToCard(cardId, capture.labelIds, capture.memberIds);
+    if (self && !failures.isEmpty())
+        m_capturesPartlyAttached.insert(capture.id);
+    co_return cardId;
+}
+
+// The cards count follows what the server has before the card is announced.
+QCoro::Task<> AppNotifier::_captureDelivered(QString captureId)
+{
+    const QPointer<AppNotifier> self(this);
+    const QString boardId = m_captureBoards.take(captureId);
+    if (boardId.isEmpty() || m_state.selectedBoardId() == boardId)
+        co_await loadBoardData();
+    if (self)
+        Q_EMIT captureDelivered(captureId, m_capturesPartlyAttached.remove(captureId));
+}
+
+void AppNotifier::resendCapture(const QString &captureId)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    if (!capture)
+        return;
+    // A create that went out before may have left a card: search first.
+    if (capture->state == Capture::State::Refused)
+        capture->state = capture->sentAt && capture->cardId.isEmpty() ? Capture::State::Uncertain
+                                                                      : Capture::State::Waiting;
+    capture->reason = Capture::Reason::None;
+    capture->serverMessage.clear();
+    m_outbox.update(*capture);
+    m_sender.kick();
+}
+
+bool AppNotifier::editCapture(const QString &captureId, const QString &title, const std::optional<QString> &description)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    if (!capture || title.trimmed().isEmpty())
+        return false;
+    capture->title = title.trimmed();
+    capture->description = description;
+    if (capture->state == Capture::State::Refused) {
+        capture->state = Capture::State::Waiting;
+        capture->reason = Capture::Reason::None;
+        capture->serverMessage.clear();
+    }
+    m_outbox.update(*capture);
+    m_sender.kick();
+    return true;
+}
+
+bool AppNotifier::moveCaptureToSelectedList(const QString &captureId, const QString &targetName)
+{
+    std::optional<Capture> capture = m_outbox.find(captureId);
+    const std::optional<BoardList> list = m_state.selectedList();
+    if (!capture || !list)
+        return false;
+    const QString boardId = m_state.selectedBoardId().value_or(QString());
+    // Labels and members belong to a board; they do not travel to another one.
+    if (capture->boardId != boardId) {
+        capture->labelIds.clear();
+        capture->memberIds.clear();
+    }
+    capture->boardId = boardId;
+    capture->listId = list->id;
+    capture->targetName = targetName;
+    capture->cardType = cardTypeFor(m_state.selectedBoard());
+    capture->state = Capture::State::Waiting;
+    capture->reason = Capture::Reason::None;
+    capture->serverMessage.clear();
+    m_captureBoards.insert(captureId, capture->boardId);
+    m_outbox.update(*capture);
+    m_sender.kick();
+    return true;
+}
+
+void AppNotifier::discardCapture(const QString &captureId)
+{
+    m_captureBoards.remove(captureId);
+    m_outbox.remove(captureId);
+}
+
+QCoro::Task<> AppNotifier::updateCard(QString cardId, QString name, DescriptionChange description)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        co_await m_api.updateCard(cardId, name, description);
+        if (!self)
+            co_return;
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to update card"_s});
+        throw;
+    }
+}
+
+QCoro::Task<CardChoiceFailures> AppNotifier::updateCardChoices(QString cardId, CardChoiceChanges changes)
+{
+    const QPointer<AppNotifier> self(this);
+    CardChoiceFailures failures;
+    // Each step on its own: one refusal does not stop the others.
+    for (const QString &labelId : std::as_const(changes.labelsToAdd)) {
+        if (!co_await succeeded(m_api.addLabelToCard(cardId, labelId), true))
+            failures.labelIds.append(labelId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &labelId : std::as_const(changes.labelsToRemove)) {
+        if (!co_await succeeded(m_api.removeLabelFromCard(cardId, labelId), false))
+            failures.labelIds.append(labelId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(changes.membersToAdd)) {
+        if (!co_await succeeded(m_api.addUserToCard(cardId, userId), true))
+            failures.userIds.append(userId);
+        if (!self)
+            co_return failures;
+    }
+    for (const QString &userId : std::as_const(changes.membersToRemove)) {
+        if (!co_await succeeded(m_api.removeUserFromCard(cardId, userId), false))
+            failures.userIds.append(userId);
+        if (!self)
+            co_return failures;
+    }
+    co_return failures;
+}
+
+QCoro::Task<> AppNotifier::deleteCard(QString cardId)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.isLoading = true, .clearError = true});
+    try {
+        co_await m_api.deleteCard(cardId);
+        if (!self)
+            co_return;
+        _publish({.isLoading = false});
+        co_await loadBoardData();
+    } catch (...) {
+        if (self)
+            _publish({.isLoading = false, .error = u"Failed to delete card"_s});
+        throw;
+    }
+}
+
+// ---- preferences: publish, store, then tell the service concerned ----
+
+QCoro::Task<> AppNotifier::setAutoUpdate(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.autoUpdate = value});
+    const AppSettingsChanges changes{.autoUpdate = value};
+    co_await m_storage.updateSettings(changes);
+    if (!self)
+        co_return;
+    if (value)
+        m_updates.setAutoCheckInterval();
+    else
+        m_updates.stopAutoCheck();
+}
+
+QCoro::Task<> AppNotifier::setStartMinimized(bool value)
+{
+    _publish({.startMinimized = value});
+    const AppSettingsChanges changes{.startMinimized = value};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::setMinimizeToTray(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.minimizeToTray = value});
+    const AppSettingsChanges changes{.minimizeToTray = value};
+    co_await m_storage.updateSettings(changes);
+    if (self && m_desktop)
+        co_await m_desktop->setMinimizeToTray(value);
+}
+
+QCoro::Task<> AppNotifier::setOpenAtLogin(bool value)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.openAtLogin = value});
+    const AppSettingsChanges changes{.openAtLogin = value};
+    co_await m_storage.updateSettings(changes);
+    if (self && m_desktop)
+        co_await m_desktop->setOpenAtLogin(value);
+}
+
+QCoro::Task<> AppNotifier::setHotkey(QString hotkey)
+{
+    const QPointer<AppNotifier> self(this);
+    _publish({.hotkey = hotkey});
+    const AppSettingsChanges changes{.hotkey = hotkey};
+    co_await m_storage.updateSettings(changes);
+    if (!self || !m_desktop)
+        co_return;
+    const HotkeyStatus status = co_await m_desktop->registerHotkey(hotkey);
+    if (self && m_desktop)
+        noteHotkeyStatus(status, m_desktop->hotkeyTrigger());
+}
+
+void AppNotifier::noteHotkeyStatus(HotkeyStatus status, const QString &trigger)
+{
+    m_hotkeyStatus = status;
+    m_hotkeyTrigger = trigger;
+    Q_EMIT hotkeyStatusChanged(status);
+}
+
+QCoro::Task<> AppNotifier::setLocale(QString locale)
+{
+    _publish({.locale = locale});
+    const AppSettingsChanges changes{.locale = locale};
+    co_await m_storage.updateSettings(changes);
+}
+
+QCoro::Task<> AppNotifier::setTheme(QString theme)
+{
+    _publish({.theme = theme});
+    const AppSettingsChanges changes{.theme = theme};
+    co_await m_storage.updateSettings(changes);
+}

@@ -1,0 +1,181 @@
+#include "core/providers/app_state.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// A given value replaces the old one; an absent one keeps it.
+template<typename Field, typename T>
+void apply(Field &field, const std::optional<T> &value)
+{
+    if (value)
+        field = *value;
+}
+
+template<typename T>
+std::optional<T> firstWithId(const QList<T> &records, const std::optional<QString> &id)
+{
+    if (!id)
+        return std::nullopt;
+    const auto found = std::find_if(records.cbegin(), records.cend(), [&](const T &r) { return r.id == *id; });
+    return found == records.cend() ? std::nullopt : std::optional<T>(*found);
+}
+
+// Whether the user may add cards to the board: boards without a membership
+// pass unless the server requires one; otherwise the role decides, then an
+// explicit "no" to creating cards.
+bool membershipAllows(const Board &board, const QList<BoardMembership> &memberships, bool membershipNeeded)
+{
+    const auto membership = std::find_if(memberships.cbegin(), memberships.cend(),
+                                         [&](const BoardMembership &m) { return m.boardId == board.id; });
+    if (membership == memberships.cend())
+        return !membershipNeeded;
+    bool roleAllows = false;
+    switch (membership->role) {
+    case BoardRole::editor:
+        roleAllows = true;
+        break;
+    case BoardRole::worker: // inbox flags count only when true, not when absent
+        roleAllows = membership->canAccessInbox == true;
+        break;
+    case BoardRole::guest:
+        roleAllows = membership->canUseInbox == true;
+        break;
+    case BoardRole::viewer:
+        roleAllows = false;
+        break;
+    }
+    // An absent flag (the server did not send it) does not forbid anything.
+    return roleAllows && membership->canCreateCards != false;
+}
+
+// The records whose id is in the set, in their own order.
+template<typename T>
+QList<T> withIdIn(const QList<T> &records, const QSet<QString> &ids)
+{
+    QList<T> result;
+    if (ids.isEmpty())
+        return result;
+    std::copy_if(records.cbegin(), records.cend(), std::back_inserter(result),
+                 [&](const T &record) { return ids.contains(record.id); });
+    return result;
+}
+
+} // namespace
+
+AppState::AppState(const AppStateChanges &values)
+    : AppState(AppState().copyWith(values))
+{
+}
+
+AppState AppState::copyWith(const AppStateChanges &changes) const
+{
+    AppState copy = *this;
+    apply(copy.m_isLoading, changes.isLoading);
+    apply(copy.m_error, changes.error);
+    apply(copy.m_isLoggedIn, changes.isLoggedIn);
+    apply(copy.m_serverUrl, changes.serverUrl);
+    apply(copy.m_currentUser, changes.currentUser);
+    apply(copy.m_projects, changes.projects);
+    apply(copy.m_boards, changes.boards);
+    apply(copy.m_boardMemberships, changes.boardMemberships);
+    apply(copy.m_selectedProjectId, changes.selectedProjectId);
+    apply(copy.m_selectedBoardId, changes.selectedBoardId);
+    apply(copy.m_selectedListId, changes.selectedListId);
+    apply(copy.m_boardLists, changes.boardLists);
+    apply(copy.m_inboxList, changes.inboxList);
+    apply(copy.m_listCards, changes.listCards);
+    apply(copy.m_boardLabels, changes.boardLabels);
+    apply(copy.m_boardUsers, changes.boardUsers);
+    apply(copy.m_cardLabels, changes.cardLabels);
+    apply(copy.m_cardMemberships, changes.cardMemberships);
+    apply(copy.m_theme, changes.theme);
+    apply(copy.m_locale, changes.locale);
+    apply(copy.m_minimizeToTray, changes.minimizeToTray);
+    apply(copy.m_startMinimized, changes.startMinimized);
+    apply(copy.m_openAtLogin, changes.openAtLogin);
+    apply(copy.m_autoUpdate, changes.autoUpdate);
+    apply(copy.m_hotkey, changes.hotkey);
+    apply(copy.m_boardsNeedMembership, changes.boardsNeedMembership);
+    apply(copy.m_boardMemberIds, changes.boardMemberIds);
+
+    if (changes.clearError)
+        copy.m_error.reset();
+    if (changes.clearSelectedBoardId)
+        copy.m_selectedBoardId.reset();
+    if (changes.clearSelectedListId)
+        copy.m_selectedListId.reset();
+    if (changes.clearInboxList)
+        copy.m_inboxList.reset();
+    return copy;
+}
+
+std::optional<Project> AppState::selectedProject() const
+{
+    // "" means none chosen, even if some project came without an id.
+    if (m_selectedProjectId && m_selectedProjectId->isEmpty())
+        return std::nullopt;
+    return firstWithId(m_projects, m_selectedProjectId);
+}
+
+std::optional<Board> AppState::selectedBoard() const
+{
+    return firstWithId(m_boards, m_selectedBoardId);
+}
+
+std::optional<BoardList> AppState::selectedList() const
+{
+    if (!m_selectedListId || *m_selectedListId == QLatin1String("inbox"))
+        return m_inboxList;
+    return firstWithId(m_boardLists, m_selectedListId);
+}
+
+QList<BoardList> AppState::selectableLists() const
+{
+    QList<BoardList> lists;
+    std::copy_if(m_boardLists.cbegin(), m_boardLists.cend(), std::back_inserter(lists),
+                 [](const BoardList &list) { return list.type != ListType::inbox; });
+    return lists;
+}
+
+QList<Board> AppState::projectBoards() const
+{
+    QList<Board> offered;
+    if (!m_selectedProjectId)
+        return offered;
+    std::copy_if(m_boards.cbegin(), m_boards.cend(), std::back_inserter(offered), [&](const Board &board) {
+        return board.projectId == *m_selectedProjectId
+            && membershipAllows(board, m_boardMemberships, m_boardsNeedMembership);
+    });
+    return offered;
+}
+
+QList<Label> AppState::getCardLabels(const QString &cardId) const
+{
+    QSet<QString> labelIds;
+    for (const CardLabel &attached : m_cardLabels) {
+        if (attached.cardId == cardId)
+            labelIds.insert(attached.labelId);
+    }
+    return withIdIn(m_boardLabels, labelIds);
+}
+
+QList<User> AppState::getCardUsers(const QString &cardId) const
+{
+    QSet<QString> userIds;
+    for (const CardMembership &assigned : m_cardMemberships) {
+        if (assigned.cardId == cardId)
+            userIds.insert(assigned.userId);
+    }
+    return withIdIn(m_boardUsers, userIds);
+}
+
+QList<User> AppState::assignableUsers() const
+{
+    if (m_boardMemberIds.isEmpty())
+        return m_boardUsers;
+    const QSet<QString> memberIds(m_boardMemberIds.cbegin(), m_boardMemberIds.cend());
+    return withIdIn(m_boardUsers, memberIds);
+}

@@ -1,0 +1,288 @@
+#include "ui/screens/card_list_model.h"
+
+#include "core/providers/app_state.h"
+#include "ui/screens/card_text.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+bool sameLabel(const Label &a, const Label &b)
+{
+    return a.id == b.id && a.name == b.name && a.color == b.color;
+}
+
+bool sameAvatar(const std::optional<UserAvatar> &a, const std::optional<UserAvatar> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->url == b->url && a->cover180 == b->cover180);
+}
+
+bool sameUser(const User &a, const User &b)
+{
+    return a.id == b.id && a.name == b.name && a.gravatarUrl == b.gravatarUrl && sameAvatar(a.avatar, b.avatar);
+}
+
+template<typename T, typename Same>
+bool sameList(const QList<T> &a, const QList<T> &b, Same same)
+{
+    return a.isSharedWith(b) || std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// Positions of every entry with a given id (a board may, against the rules,
+// hold one id twice: both entries then show, as the state's views give them).
+template<typename T>
+QHash<QString, QList<int>> positionsById(const QList<T> &items)
+{
+    QHash<QString, QList<int>> positions;
+    positions.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        positions[items.at(i).id].append(i);
+    return positions;
+}
+
+// Sorted positions are board order; repeated attachments count once.
+void sortUnique(QList<int> &positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+}
+
+} // namespace
+
+CardListModel::CardListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int CardListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant CardListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return row.card.name;
+    case Qt::AccessibleDescriptionRole: {
+        QStringList parts;
+        for (const Label &label : labels(index.row()))
+            parts.append(label.name.value_or(QString()));
+        if (row.card.description && !row.card.description->isEmpty())
+            parts.append(CardText::descriptionPreview(*row.card.description));
+        if (row.card.dueDate)
+            parts.append(CardText::formatDateString(*row.card.dueDate));
+        for (const User &user : members(index.row()))
+            parts.append(user.name);
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(", "));
+    }
+    case CardIdRole:
+        return row.card.id;
+    case RevisionRole:
+        return row.revision;
+    default:
+        return {};
+    }
+}
+
+QList<Label> CardListModel::labels(int row) const
+{
+    QList<Label> result;
+    const QList<int> &positions = m_rows.at(row).labels;
+    result.reserve(positions.size());
+    for (int position : positions)
+        result.append(m_boardLabels.at(position));
+    return result;
+}
+
+QList<User> CardListModel::members(int row) const
+{
+    QList<User> result;
+    const QList<int> &positions = m_rows.at(row).members;
+    result.reserve(positions.size());
+    for (int position : positions)
+        result.append(m_boardUsers.at(position));
+    return result;
+}
+
+int CardListModel::rowOf(const QString &cardId) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).card.id == cardId)
+            return row;
+    }
+    return -1;
+}
+
+void CardListModel::setState(const AppState &state)
+{
+    const bool boardSame = sameList(state.boardLabels(), m_boardLabels, sameLabel)
+                           && sameList(state.boardUsers(), m_boardUsers, sameUser);
+    if (m_built && boardSame && state.listCards().isSharedWith(m_sourceCards)
+        && state.cardLabels().isSharedWith(m_sourceCardLabels)
+        && state.cardMemberships().isSharedWith(m_sourceCardMemberships))
+        return;
+
+    QList<Row> rows = buildRows(state);
+    m_sourceCards = state.listCards();
+    m_sourceCardLabels = state.cardLabels();
+    m_sourceCardMemberships = state.cardMemberships();
+    m_built = true;
+
+    if (!boardSame) {
+        // Rows point into the board's labels and users: new ones, new rows.
+        beginResetModel();
+        m_boardLabels = state.boardLabels();
+        m_boardUsers = state.boardUsers();
+        for (Row &row : rows)
+            row.revision = m_nextRevision++;
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    // Equal content: take the new lists so that the old ones can go.
+    m_boardLabels = state.boardLabels();
+    m_boardUsers = state.boardUsers();
+    if (!removeGoneRows(rows))
+        replaceAll(std::move(rows));
+    else
+        insertAndUpdate(std::move(rows));
+}
+
+QList<CardListModel::Row> CardListModel::buildRows(const AppState &state) const
+{
+    const QList<Card> &cards = state.listCards();
+    QList<Row> rows;
+    rows.reserve(cards.size());
+    QHash<QString, int> firstRowOfCard;
+    firstRowOfCard.reserve(cards.size());
+    for (int i = 0; i < cards.size(); ++i) {
+        rows.append(Row{cards.at(i), {}, {}, 0});
+        if (!firstRowOfCard.contains(cards.at(i).id))
+            firstRowOfCard.insert(cards.at(i).id, i);
+    }
+
+    const QHash<QString, QList<int>> labelPositions = positionsById(state.boardLabels());
+    for (const CardLabel &attachment : state.cardLabels()) {
+        const auto row = firstRowOfCard.constFind(attachment.cardId);
+        const auto label = labelPositions.constFind(attachment.labelId);
+        if (row != firstRowOfCard.constEnd() && label != labelPositions.constEnd())
+            rows[*row].labels.append(*label);
+    }
+    const QHash<QString, QList<int>> userPositions = positionsById(state.boardUsers());
+    for (const CardMembership &membership : state.cardMemberships()) {
+        const auto row = firstRowOfCard.constFind(membership.cardId);
+        const auto user = userPositions.constFind(membership.userId);
+        if (row != firstRowOfCard.constEnd() && user != userPositions.constEnd())
+            rows[*row].members.append(*user);
+    }
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const int first = firstRowOfCard.value(rows.at(i).card.id);
+        if (first == i) {
+            sortUnique(rows[i].labels);
+            sortUnique(rows[i].members);
+        } else {
+            rows[i].labels = rows.at(first).labels;
+            rows[i].members = rows.at(first).members;
+        }
+    }
+    return rows;
+}
+
+bool CardListModel::sameContent(const Row &a, const Row &b) const
+{
+    return a.card.id == b.card.id && a.card.name == b.card.name && a.card.description == b.card.description
+           && a.card.dueDate == b.card.dueDate && a.labels == b.labels && a.members == b.members;
+}
+
+void CardListModel::replaceAll(QList<Row> rows)
+{
+    beginResetModel();
+    for (Row &row : rows)
+        row.revision = m_nextRevision++;
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+// Removes the rows whose cards are gone. False when what is left cannot be
+// turned into `rows` by inserting alone (cards moved, or an id shows twice):
+// then the caller starts over.
+bool CardListModel::removeGoneRows(const QList<Row> &rows)
+{
+    QSet<QString> newIds;
+    newIds.reserve(rows.size());
+    for (const Row &row : rows)
+        newIds.insert(row.card.id);
+    QSet<QString> oldIds;
+    oldIds.reserve(m_rows.size());
+    for (const Row &row : std::as_const(m_rows))
+        oldIds.insert(row.card.id);
+    if (newIds.size() != rows.size() || oldIds.size() != m_rows.size())
+        return false;
+
+    // Whether the kept cards keep their order, before anything is removed.
+    qsizetype next = 0;
+    for (const Row &row : rows) {
+        if (!oldIds.contains(row.card.id))
+            continue;
+        while (next < m_rows.size() && !newIds.contains(m_rows.at(next).card.id))
+            ++next;
+        if (next == m_rows.size() || m_rows.at(next).card.id != row.card.id)
+            return false;
+        ++next;
+    }
+
+    for (int last = int(m_rows.size()) - 1; last >= 0; --last) {
+        if (newIds.contains(m_rows.at(last).card.id))
+            continue;
+        int first = last;
+        while (first > 0 && !newIds.contains(m_rows.at(first - 1).card.id))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first;
+    }
+    return true;
+}
+
+void CardListModel::insertAndUpdate(QList<Row> rows)
+{
+    int firstChanged = -1;
+    int lastChanged = -1;
+    int at = 0;
+    for (qsizetype i = 0; i < rows.size();) {
+        if (at < m_rows.size() && m_rows.at(at).card.id == rows.at(i).card.id) {
+            if (!sameContent(m_rows.at(at), rows.at(i))) {
+                rows[i].revision = m_nextRevision++;
+                m_rows[at] = rows.at(i);
+                firstChanged = firstChanged < 0 ? at : firstChanged;
+                lastChanged = at;
+            }
+            ++at;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < rows.size() && (at >= m_rows.size() || rows.at(end).card.id != m_rows.at(at).card.id))
+            ++end;
+        beginInsertRows({}, at, at + int(end - i) - 1);
+        for (qsizetype k = i; k < end; ++k) {
+            rows[k].revision = m_nextRevision++;
+            m_rows.insert(at + (k - i), rows.at(k));
+        }
+        endInsertRows();
+        at += int(end - i);
+        i = end;
+    }
+    if (firstChanged >= 0)
+        emit dataChanged(index(firstChanged), index(lastChanged));
+}

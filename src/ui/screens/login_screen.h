@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/providers/app_provider.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class AppFooter;
+class AppNotifier;
+struct SignInTerms;
+class ButtonProgress;
+class KorvelApi;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class UrlLauncher;
+
+// Signs the user in, in two stages: the server address, checked by asking the
+// server for its bootstrap description; then the user name or e-mail address
+// and the password, handed to the notifier's login. Shown while no one is
+// signed in; a successful sign-in changes the state and the shell replaces
+// this screen, which itself navigates nowhere.
+//
+// A server that wants its terms accepted first gets them shown in a
+// TermsDialog; accepting completes the sign-in, declining returns to the
+// credentials. After the server ended the session the screen opens at the
+// credentials for the same server, saying so.
+//
+// The screen shows its own error text, never the state's. Enter in the
+// address field continues, in the user field moves on to the password, in the
+// password field signs in; Escape in the second stage goes back to the first.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Checks servers with the program's server client and opens the author's
+    // website in the browser.
+    explicit LoginScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
+                QWidget *parent = nullptr);
+    ~LoginScreen() override;
+
+    // The second stage (user and password) is shown.
+    bool isServerChecked() const { return m_serverChecked; }
+    // A server check or a sign-in is under way.
+    bool isLoading() const { return m_isLoading; }
+    // The error shown above the fields, "" when none.
+    QString errorMessage() const;
+    // The version the server reported; absent before a successful check.
+    std::optional<QString> serverVersion() const { return m_serverVersion; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    using Message = QString (*)();
+
+    QWidget *buildServerStage();
+    QWidget *buildCredentialsStage();
+    void retranslate();
+    void render();
+    void renderColors();
+
+    QCoro::Task<> checkServer();
+    QCoro::Task<> login();
+    QCoro::Task<> askForTerms(QString serverUrl, QString pendingToken);
+    void showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken);
+    QCoro::Task<> acceptTerms(QString serverUrl, QString pendingToken, QString signature);
+    void signInFailed(Message message);
+    void goBack();
+    void cancelServerCheck();
+    void fail(Message message, QLineEdit *field);
+
+    AppNotifier &m_notifier;
+    KorvelApi &m_api;
+    std::shared_ptr<UrlLauncher> m_launcher;
+
+    bool m_isLoading = false;
+    // Counts server checks; one left with Escape is then ignored when it ends.
+    quint64 m_checkRun = 0;
+    Message m_errorMessage = nullptr;
+    std::optional<QString> m_serverVersion;
+    bool m_serverChecked = false;
+    bool m_shownOnce = false;
+
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_error = nullptr;
+
+    QWidget *m_serverStage = nullptr;
+    QLabel *m_serverLabel = nullptr;
+    QLineEdit *m_serverField = nullptr;
+    QPushButton *m_continueButton = nullptr;
+    ButtonProgress *m_continueProgress = nullptr;
+
+    QWidget *m_credentialsStage = nullptr;
+    QFrame *m_serverBox = nullptr;
+    QToolButton *m_backButton = nullptr;
+    QLabel *m_checkedAddress = nullptr;
+    QLabel *m_checkedVersion = nullptr;
+    QLabel *m_emailLabel = nullptr;
+    QLineEdit *m_emailField = nullptr;
+    QLabel *m_passwordLabel = nullptr;
+    QLineEdit *m_passwordField = nullptr;
+    QPushButton *m_signInButton = nullptr;
+    ButtonProgress *m_signInProgress = nullptr;
+
+    AppFooter *m_footer = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/models/models.h"
+#include "ui/widgets/multi_select_sheet.h"
+
+#include <QList>
+
+class AvatarLoader;
+
+// Chooses members for a card: one row per user of the board with the user's
+// avatar (picture or initials) and name, checked while the user's id is in
+// the owner's selection.
+class MemberPickerSheet : public MultiSelectSheet
+{
+    Q_OBJECT
+
+public:
+    // Pictures come through `loader`, by default the program's one.
+    MemberPickerSheet(QWidget *owner, const QList<User> &users, QStringList *selection,
+                      AvatarLoader *loader = nullptr);
+
+protected:
+    void retranslate() override;
+};
