@@ -17,8 +17,6 @@
 #include "build_config.h"
 #include "core/providers/app_notifier.h"
 #include "ui/screens/main_screen.h"
-#include "ui/screens/main_screen_key.h"
-#include "ui/screens/navigator.h"
 #include "ui/widgets/page_stack.h"
 #include "core/services/capture_outbox.h"
 #include "core/services/korvel_api.h"
@@ -89,7 +87,6 @@ struct Rig
         layout->setContentsMargins(0, 0, 0, 0);
         pages = new PageStack(&window);
         layout->addWidget(pages);
-        setNavigator(pages);
         screen = new MainScreen(*notifier);
         pages->setBaseScreen(screen);
         title = screen->findChild<QLineEdit *>(QStringLiteral("titleInput"));
@@ -100,7 +97,6 @@ struct Rig
             std::printf("(the window did not become active)\n");
         title->setFocus();
     }
-    ~Rig() { setNavigator(nullptr); }
 };
 
 std::vector<double> enterSamples(Rig &rig, int runs)
@@ -131,7 +127,7 @@ std::vector<double> summonSamples(Rig &rig, int runs)
         // What the hotkey does: show, activate, then the quick-add callback.
         rig.window.show();
         rig.window.activateWindow();
-        focusQuickAddTitle();
+        rig.screen->showForQuickAdd();
         // Exposed, with the title as the window's focus (a bare X server
         // without a window manager may never make the window active).
         while (!(rig.window.focusWidget() == rig.title && rig.window.windowHandle()->isExposed())

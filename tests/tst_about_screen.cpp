@@ -30,7 +30,6 @@ public:
     AboutHarness()
     {
         stack = new PageStack;
-        setNavigator(stack);
         stack->setBaseScreen(new QWidget);
         window = showInWindow(stack);
         screen = new AboutScreen(launcher);
@@ -39,7 +38,6 @@ public:
     }
     ~AboutHarness()
     {
-        setNavigator(nullptr);
         delete window.data();
     }
 

@@ -435,7 +435,7 @@ void TestAppTheme::styleSheetDrawsTheTheme()
     QFETCH(bool, dark);
     const AppTheme theme = dark ? AppTheme::dark() : AppTheme::light();
 
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(mode);
     QVERIFY(!qApp->styleSheet().contains(QLatin1Char('@')));
     TestWindow w;
@@ -571,7 +571,7 @@ void TestAppTheme::firstApplicationDoesNotFade()
 {
     TestWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("dark"));
     QVERIFY(!controller.isTransitionRunning());
     QVERIFY(w.overlays().isEmpty());
@@ -580,7 +580,7 @@ void TestAppTheme::firstApplicationDoesNotFade()
 
 void TestAppTheme::themeChangeCrossFadesOpenWindows()
 {
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("light"));
     TestWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -607,7 +607,7 @@ void TestAppTheme::themeChangeCrossFadesOpenWindows()
 
 void TestAppTheme::quickSuccessiveChangesLeaveOneFade()
 {
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("light"));
     TestWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -622,7 +622,7 @@ void TestAppTheme::quickSuccessiveChangesLeaveOneFade()
 
 void TestAppTheme::hiddenWindowsAreNotFaded()
 {
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("light"));
     TestWindow shown;
     TestWindow hidden;
@@ -777,7 +777,7 @@ void TestAppTheme::modes()
     setPlatformPalette(false);
     FakePortal portal(system);
     QVERIFY(portal.isRunning());
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(mode);
     QCOMPARE(controller.theme().isDark(), dark);
     QCOMPARE(argb(QApplication::palette().color(QPalette::Window)),
@@ -789,7 +789,7 @@ void TestAppTheme::autoFollowsTheSystemLive()
     setPlatformPalette(false);
     FakePortal portal(preferLight);
     QVERIFY(portal.isRunning());
-    ThemeController controller;
+    ThemeController controller(nativeSystemColorScheme());
     controller.apply(QStringLiteral("auto"));
     QVERIFY(!controller.theme().isDark());
     TestWindow w;

@@ -89,13 +89,11 @@ public:
     ~CardsPage()
     {
         delete window;
-        setNavigator(nullptr);
     }
 
     void show()
     {
         stack = new PageStack;
-        setNavigator(stack);
         stack->setBaseScreen(new QLabel(QStringLiteral("quick add")));
         cards = new CardsScreen(rig.n(), rig.api, rig.launcher);
         screen = cards;

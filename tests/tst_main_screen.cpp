@@ -1,7 +1,7 @@
 // The quick-add screen on the offscreen platform, with a real notifier
 // signed in to the test server: what it sends when a card is created, what
 // it keeps and empties, what it tells the user, the list bar and the list
-// picker, the top bar, and the program-wide handle to its title field.
+// picker, the top bar, and the way to its title field from outside.
 
 #include "core/l10n/app_localizations.h"
 #include "ui/l10n/language_manager.h"
@@ -11,11 +11,9 @@
 #include "ui/screens/label_picker_sheet.h"
 #include "ui/screens/list_picker_sheet.h"
 #include "ui/screens/main_screen.h"
-#include "ui/screens/main_screen_key.h"
 #include "ui/screens/member_picker_sheet.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/picker_row.h"
-#include "ui/screens/screen_factory.h"
 #include "core/services/capture_outbox.h"
 #include "core/services/capture_sender.h"
 #include "support/run_task.h"
@@ -151,12 +149,11 @@ private slots:
     void locationGoesBackToBoards();
     void relabelsOnLanguageChange();
 
-    // program-wide handle
+    // quick add from outside
     void focusTitleKeepsWhatWasTyped();
     void quickAddOverAnOpenPage();
     void closingAPageGivesTheTitleBack();
     void escapeHidesTheWindow();
-    void keyFollowsTheScreenThatExists();
 
 private:
     void open(const QString &boardId, bool show = true);
@@ -200,10 +197,6 @@ void TestMainScreen::cleanup()
 {
     m_screen.reset();
     m_rig.reset();
-    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, {});
-    ScreenFactory::setBuilder(ScreenFactory::Page::Settings, {});
-    ScreenFactory::setBuilder(ScreenFactory::Page::About, {});
-    setNavigator(nullptr);
 }
 
 void TestMainScreen::open(const QString &boardId, bool show)
@@ -671,7 +664,6 @@ void TestMainScreen::screenGoneWhileCreatingShowsNothing()
     QTest::keyClicks(screen->findChild<QLineEdit *>(QStringLiteral("titleInput")), QStringLiteral("Orphan"));
     QTest::keyClick(screen->findChild<QLineEdit *>(QStringLiteral("titleInput")), Qt::Key_Return);
     delete screen.data();
-    QCOMPARE(currentMainScreen(), nullptr);
 
     QTRY_COMPARE(m_rig->server.requests("GET", QStringLiteral("/api/lists/*/cards")).size(), 1);
     waitForIdle();
@@ -916,7 +908,6 @@ void TestMainScreen::menuAndCardsButtonPushPages()
 {
     open(TestSupport::TestServer::Fixture::boardWithInbox);
     PageStack stack;
-    setNavigator(&stack);
     QStringList built;
     const auto page = [&built](const QString &name) {
         return [&built, name]() -> QWidget * {
@@ -926,9 +917,12 @@ void TestMainScreen::menuAndCardsButtonPushPages()
             return label;
         };
     };
-    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, page(QStringLiteral("cards")));
-    ScreenFactory::setBuilder(ScreenFactory::Page::Settings, page(QStringLiteral("settings")));
-    ScreenFactory::setBuilder(ScreenFactory::Page::About, page(QStringLiteral("about")));
+    QObject::connect(m_screen.get(), &MainScreen::pageRequested, &stack, [&](MainScreen::Page requested) {
+        const auto name = requested == MainScreen::Page::Cards      ? QStringLiteral("cards")
+                          : requested == MainScreen::Page::Settings ? QStringLiteral("settings")
+                                                                    : QStringLiteral("about");
+        stack.push(page(name)());
+    });
 
     QTest::mouseClick(child<QToolButton>("cardsButton"), Qt::LeftButton);
     auto *menu = child<QMenu>("accountMenu");
@@ -938,7 +932,6 @@ void TestMainScreen::menuAndCardsButtonPushPages()
     QCOMPARE(built, QStringList({QStringLiteral("cards"), QStringLiteral("settings"), QStringLiteral("about")}));
     QCOMPARE(stack.depth(), 3);
     QCOMPARE(stack.currentWidget()->objectName(), QStringLiteral("about"));
-    setNavigator(nullptr);
 }
 
 void TestMainScreen::locationGoesBackToBoards()
@@ -965,7 +958,7 @@ void TestMainScreen::relabelsOnLanguageChange()
     QCOMPARE(createButton()->text(), QStringLiteral("Create Card"));
 }
 
-// --- program-wide handle --------------------------------------------------
+// --- quick add from outside --------------------------------------------------
 
 void TestMainScreen::focusTitleKeepsWhatWasTyped()
 {
@@ -977,7 +970,7 @@ void TestMainScreen::focusTitleKeepsWhatWasTyped()
     QCOMPARE(QApplication::focusWidget(), description());
     title()->setCursorPosition(4);
 
-    focusQuickAddTitle();
+    m_screen->showForQuickAdd();
 
     QCOMPARE(QApplication::focusWidget(), title());
     QCOMPARE(title()->text(), QStringLiteral("Half a thought"));
@@ -990,26 +983,9 @@ void TestMainScreen::focusTitleKeepsWhatWasTyped()
     QTest::mouseClick(description()->viewport(), Qt::LeftButton);
     m_screen->hide();
     m_screen->show();
-    focusQuickAddTitle();
+    m_screen->showForQuickAdd();
     QCOMPARE(m_screen->focusWidget(), title());
     QCOMPARE(title()->text(), QStringLiteral("Half a thought"));
-}
-
-void TestMainScreen::keyFollowsTheScreenThatExists()
-{
-    QCOMPARE(currentMainScreen(), nullptr);
-    focusQuickAddTitle(); // nothing to focus, nothing happens
-
-    open(TestSupport::TestServer::Fixture::boardWithInbox, false);
-    QCOMPARE(currentMainScreen(), m_screen.get());
-    auto second = std::make_unique<MainScreen>(m_rig->n());
-    QCOMPARE(currentMainScreen(), second.get());
-    // The older one going does not take the newer one's place away.
-    m_screen.reset();
-    QCOMPARE(currentMainScreen(), second.get());
-    second.reset();
-    QCOMPARE(currentMainScreen(), nullptr);
-    focusQuickAddTitle();
 }
 
 // The hotkey while a page is open: the quick-add comes to the front with the
@@ -1019,7 +995,6 @@ void TestMainScreen::quickAddOverAnOpenPage()
     using F = TestSupport::TestServer::Fixture;
     m_rig->openBoard(F::boardWithInbox);
     PageStack stack;
-    setNavigator(&stack);
     auto *screen = new MainScreen(m_rig->n());
     stack.setBaseScreen(screen);
     stack.resize(450, 650);
@@ -1032,7 +1007,7 @@ void TestMainScreen::quickAddOverAnOpenPage()
     draft->setFocus();
     QTest::keyClicks(draft, QStringLiteral("half a sentence"));
 
-    focusQuickAddTitle();
+    screen->showForQuickAdd();
     auto *titleInput = screen->findChild<QLineEdit *>(QStringLiteral("titleInput"));
     QCOMPARE(stack.currentWidget(), screen);
     QTRY_COMPARE(QApplication::focusWidget(), titleInput);
@@ -1045,7 +1020,6 @@ void TestMainScreen::quickAddOverAnOpenPage()
     QCOMPARE(draft->text(), QStringLiteral("half a sentence"));
     QCOMPARE(QApplication::focusWidget(), draft);
     QTRY_VERIFY(!newCardId(QStringLiteral("Quick one")).isEmpty());
-    setNavigator(nullptr);
 }
 
 void TestMainScreen::closingAPageGivesTheTitleBack()
@@ -1053,7 +1027,6 @@ void TestMainScreen::closingAPageGivesTheTitleBack()
     using F = TestSupport::TestServer::Fixture;
     m_rig->openBoard(F::boardWithInbox);
     PageStack stack;
-    setNavigator(&stack);
     auto *screen = new MainScreen(m_rig->n());
     stack.setBaseScreen(screen);
     stack.resize(450, 650);
@@ -1067,7 +1040,6 @@ void TestMainScreen::closingAPageGivesTheTitleBack()
     QTest::keyClick(stack.currentWidget(), Qt::Key_Escape);
     QCOMPARE(stack.depth(), 0);
     QCOMPARE(QApplication::focusWidget(), titleInput);
-    setNavigator(nullptr);
 }
 
 // Without a tray (as here) the window goes to the taskbar.

@@ -45,14 +45,15 @@ public:
             prepare(rig);
         rig.signIn();
         stack = new PageStack;
-        setNavigator(stack);
         screen = new SelectScreen(rig.n());
         stack->setBaseScreen(screen);
+        // As the root view answers it.
+        QObject::connect(screen, &SelectScreen::settingsRequested, stack,
+                         [this] { stack->push(new SimpleSettingsPage(rig.n())); });
         window = showInWindow(stack);
     }
     ~SelectHarness()
     {
-        setNavigator(nullptr);
         delete window.data();
     }
 

@@ -74,7 +74,6 @@ public:
         checks = std::make_unique<UpdateService>(options);
 
         stack = new PageStack;
-        setNavigator(stack);
         stack->setBaseScreen(new QWidget);
         window = showInWindow(stack);
         actAsRootView(rig, stack);
@@ -86,7 +85,6 @@ public:
     {
         // A check still on its way ends before its service goes.
         QTRY_VERIFY(checks->state().status() != UpdateStatus::checking);
-        setNavigator(nullptr);
         delete window;
     }
 

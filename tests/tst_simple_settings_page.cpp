@@ -39,8 +39,11 @@ public:
     {
         rig.signIn();
         stack = new PageStack;
-        setNavigator(stack);
-        stack->setBaseScreen(new SelectScreen(rig.n()));
+        auto *select = new SelectScreen(rig.n());
+        stack->setBaseScreen(select);
+        // As the root view answers it.
+        QObject::connect(select, &SelectScreen::settingsRequested, stack,
+                         [this] { stack->push(new SimpleSettingsPage(rig.n())); });
         window = showInWindow(stack);
         actAsRootView(rig, stack);
         QTest::mouseClick(stack->baseScreen()->findChild<QToolButton *>(u"settingsButton"_s), Qt::LeftButton);
@@ -50,7 +53,6 @@ public:
     }
     ~SettingsHarness()
     {
-        setNavigator(nullptr);
         delete window.data();
     }
 

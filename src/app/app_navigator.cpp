@@ -1,9 +1,13 @@
 #include "app/app_navigator.h"
 
 #include "core/providers/app_notifier.h"
+#include "ui/screens/about_screen.h"
+#include "ui/screens/cards_screen.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/main_screen.h"
+#include "ui/screens/outbox_screen.h"
 #include "ui/screens/select_screen.h"
+#include "ui/screens/settings_screen.h"
+#include "ui/screens/simple_settings_page.h"
 
 #include <QVBoxLayout>
 
@@ -16,9 +20,13 @@ AppNavigator::Screen AppNavigator::screenFor(const AppState &state)
     return Screen::QuickAdd;
 }
 
-AppNavigator::AppNavigator(AppNotifier &notifier, QWidget *parent)
+AppNavigator::AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
+                           std::shared_ptr<UrlLauncher> urls, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
+    , m_api(api)
+    , m_updates(updates)
+    , m_urls(std::move(urls))
 {
     setObjectName(QStringLiteral("appNavigator"));
     auto *layout = new QVBoxLayout(this);
@@ -58,9 +66,30 @@ void AppNavigator::replaceScreen(Screen kind)
 QWidget *AppNavigator::build(Screen kind)
 {
     switch (kind) {
-    case Screen::Login: return new LoginScreen(m_notifier, this);
-    case Screen::Select: return new SelectScreen(m_notifier, this);
-    case Screen::QuickAdd: return new MainScreen(m_notifier, this);
+    case Screen::Login: return new LoginScreen(m_notifier, m_api, m_urls, this);
+    case Screen::Select: {
+        auto *screen = new SelectScreen(m_notifier, this);
+        connect(screen, &SelectScreen::settingsRequested, this,
+                [this] { emit pageRequested(new SimpleSettingsPage(m_notifier)); });
+        return screen;
+    }
+    case Screen::QuickAdd: {
+        auto *screen = new MainScreen(m_notifier, this);
+        connect(screen, &MainScreen::pageRequested, this,
+                [this](MainScreen::Page page) { emit pageRequested(buildPage(page)); });
+        return screen;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+QWidget *AppNavigator::buildPage(MainScreen::Page page) const
+{
+    switch (page) {
+    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_api, m_urls);
+    case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates);
+    case MainScreen::Page::About: return new AboutScreen(m_urls);
+    case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier);
     }
     Q_UNREACHABLE();
 }

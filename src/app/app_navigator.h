@@ -1,9 +1,15 @@
 #pragma once
 
+#include "ui/screens/main_screen.h"
+
 #include <QWidget>
 
-class AppNotifier;
+#include <memory>
+
 class AppState;
+class KorvelApi;
+class UpdateService;
+class UrlLauncher;
 
 // Shows the screen that the sign-in state calls for: the login screen while
 // no one is signed in, the selection screen while no board is chosen, the
@@ -22,7 +28,9 @@ public:
     // Which screen a state calls for.
     static Screen screenFor(const AppState &state);
 
-    explicit AppNavigator(AppNotifier &notifier, QWidget *parent = nullptr);
+    // Builds every screen and page on these services.
+    AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
+                 std::shared_ptr<UrlLauncher> urls, QWidget *parent = nullptr);
     ~AppNavigator() override;
 
     Screen currentKind() const { return m_kind; }
@@ -31,13 +39,19 @@ public:
 Q_SIGNALS:
     // Another kind of screen has just replaced the previous one.
     void screenChanged(AppNavigator::Screen screen);
+    // The current screen asks for a page over it; the root view opens it.
+    void pageRequested(QWidget *page);
 
 private:
     void follow(const AppState &state);
     void replaceScreen(Screen kind);
     QWidget *build(Screen kind);
+    QWidget *buildPage(MainScreen::Page page) const;
 
     AppNotifier &m_notifier;
+    KorvelApi &m_api;
+    UpdateService &m_updates;
+    const std::shared_ptr<UrlLauncher> m_urls;
     Screen m_kind = Screen::Login;
     QWidget *m_screen = nullptr;
 };

@@ -3,11 +3,8 @@
 #include "app/app_navigator.h"
 #include "ui/l10n/language_manager.h"
 #include "core/providers/app_notifier.h"
-#include "ui/screens/about_screen.h"
-#include "ui/screens/cards_screen.h"
+#include "ui/screens/main_screen.h"
 #include "ui/widgets/page_stack.h"
-#include "ui/screens/screen_factory.h"
-#include "ui/screens/settings_screen.h"
 #include "core/services/ignoring_failure.h"
 #include "core/services/storage_service.h"
 #include "core/services/update_service.h"
@@ -39,11 +36,10 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pages = new PageStack(this);
-    m_navigator = new AppNavigator(services.notifier, m_pages);
+    m_navigator = new AppNavigator(services.notifier, services.api, services.updates, services.urls, m_pages);
     m_pages->setBaseScreen(m_navigator);
     layout->addWidget(m_pages);
-    setNavigator(m_pages);
-    _registerPages();
+    connect(m_navigator, &AppNavigator::pageRequested, m_pages, &PageStack::push);
 
     // Pages belong to the screen they were opened from.
     connect(m_navigator, &AppNavigator::screenChanged, m_pages, &PageStack::popAll);
@@ -57,24 +53,14 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
 
 KorvelProNotesApp::~KorvelProNotesApp()
 {
-    for (const ScreenFactory::Page page : {ScreenFactory::Page::Cards, ScreenFactory::Page::Settings,
-                                           ScreenFactory::Page::About})
-        ScreenFactory::setBuilder(page, {});
-    if (navigator() == m_pages)
-        setNavigator(nullptr);
     ignoringFailure(m_services.desktop.dispose());
     m_services.updates.dispose();
 }
 
-// The pages the quick-add screen opens, on this view's notifier.
-void KorvelProNotesApp::_registerPages()
+void KorvelProNotesApp::showForQuickAdd()
 {
-    AppNotifier *notifier = &m_services.notifier;
-    UpdateService *updates = &m_services.updates;
-    ScreenFactory::setBuilder(ScreenFactory::Page::Cards, [notifier] { return new CardsScreen(*notifier); });
-    ScreenFactory::setBuilder(ScreenFactory::Page::Settings,
-                              [notifier, updates] { return new SettingsScreen(*notifier, *updates); });
-    ScreenFactory::setBuilder(ScreenFactory::Page::About, [] { return new AboutScreen(); });
+    if (auto *screen = qobject_cast<MainScreen *>(m_navigator->currentScreen()))
+        screen->showForQuickAdd();
 }
 
 QString KorvelProNotesApp::language() const

@@ -39,8 +39,12 @@ public:
     // The language code in force ("en", "de", ...).
     QString language() const;
 
+    // For the hotkey, the tray and a second start: the quick-add screen in
+    // front of whatever page or sheet is open with the cursor in its title
+    // field, keeping what was typed; nothing while no quick-add screen exists.
+    void showForQuickAdd();
+
 private:
-    void _registerPages();
     void _followState(const AppState &state);
     void _followLook(const AppState &state);
     void _followSignIn(const AppState &state);

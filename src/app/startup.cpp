@@ -5,7 +5,6 @@
 #include "core/providers/app_notifier.h"
 #include "core/services/capture_outbox.h"
 #include "ui/widgets/enter_key.h"
-#include "ui/screens/main_screen_key.h"
 #include "core/services/app_settings.h"
 #include "core/services/signal_wait.h"
 #include "core/services/storage_service.h"
@@ -75,14 +74,14 @@ KorvelProNotesApp *buildRootView(const AppServices &services, const AppSettings 
     return root;
 }
 
-QCoro::Task<> prepareDesktop(WindowsDesktopService &desktop, const AppSettings &settings, QWidget *root)
+QCoro::Task<> prepareDesktop(WindowsDesktopService &desktop, const AppSettings &settings,
+                             QPointer<KorvelProNotesApp> root)
 {
-    // Named: GCC 12 destroys a braced temporary inside co_await twice.
-    const WindowsDesktopService::Callback nothing;
-    const WindowsDesktopService::Callback onQuickAdd = [] { focusQuickAddTitle(); };
+    // The root view answers the hotkey, the tray and a second start.
+    if (root)
+        QObject::connect(&desktop, &WindowsDesktopService::quickAddRequested, root, &KorvelProNotesApp::showForQuickAdd);
     try {
-        co_await desktop.initialize(settings.hotkey(), settings.minimizeToTray(), settings.startMinimized(),
-                                    nothing, onQuickAdd, nothing);
+        co_await desktop.initialize(settings.hotkey(), settings.minimizeToTray(), settings.startMinimized());
     } catch (...) {
         // The window still comes up, without what failed; hidden it could
         // not be found again.

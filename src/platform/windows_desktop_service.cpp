@@ -13,12 +13,6 @@ const QString showWindowKey = QStringLiteral("show_window");
 const QString quickAddKey = QStringLiteral("quick_add");
 const QString quitKey = QStringLiteral("quit");
 
-void call(const WindowsDesktopService::Callback &callback)
-{
-    if (callback)
-        callback();
-}
-
 } // namespace
 
 WindowsDesktopService::WindowsDesktopService(DesktopPlatform platform)
@@ -39,16 +33,11 @@ void WindowsDesktopService::_onHotkeyStatus(HotkeyStatus status, const QString &
 // The platform objects let go of their grabs, windows and icons as they go.
 WindowsDesktopService::~WindowsDesktopService() = default;
 
-QCoro::Task<> WindowsDesktopService::initialize(QString hotkey, bool minimizeToTray,
-                                                bool startMinimized, Callback onShowWindowCallback,
-                                                Callback onQuickAddCallback, Callback onQuitCallback)
+QCoro::Task<> WindowsDesktopService::initialize(QString hotkey, bool minimizeToTray, bool startMinimized)
 {
     if (_isInitialized)
         co_return;
     _minimizeToTray = minimizeToTray;
-    onShowWindow = std::move(onShowWindowCallback);
-    onQuickAdd = std::move(onQuickAddCallback);
-    onQuit = std::move(onQuitCallback);
 
     WindowController &window = *m_platform.window;
     window.initialize();
@@ -97,13 +86,13 @@ QCoro::Task<> WindowsDesktopService::showWindow()
 QCoro::Task<> WindowsDesktopService::showForQuickAdd()
 {
     co_await showWindow();
-    call(onQuickAdd);
+    emit quickAddRequested();
 }
 
 QCoro::Task<> WindowsDesktopService::quit()
 {
     _isQuitting = true;
-    call(onQuit);
+    emit quitRequested();
     co_await dispose();
     m_platform.process->exit(0);
 }
@@ -182,7 +171,7 @@ QCoro::Task<> WindowsDesktopService::_toggleWindow()
     }
     window.show();
     window.focus();
-    call(onQuickAdd);
+    emit quickAddRequested();
 }
 
 void WindowsDesktopService::setToolTipNote(const QString &note)
@@ -242,11 +231,11 @@ void WindowsDesktopService::onTrayIconRightMouseDown()
 void WindowsDesktopService::onTrayMenuItemClick(const TrayMenuItem &item)
 {
     if (item.key == showWindowKey) {
-        call(onShowWindow);
+        emit showWindowRequested();
         ignoringFailure(showWindow());
     } else if (item.key == quickAddKey) {
         ignoringFailure(showWindow());
-        call(onQuickAdd);
+        emit quickAddRequested();
     } else if (item.key == quitKey) {
         ignoringFailure(quit());
     }

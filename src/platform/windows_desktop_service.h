@@ -5,6 +5,7 @@
 #include "core/services/desktop_integration.h"
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -14,13 +15,14 @@ class QWidget;
 
 // Ties the program to the desktop: the main window between screen and tray,
 // the tray icon and its menu, the global hotkey and start at login.
-class WindowsDesktopService final : public DesktopIntegration,
+class WindowsDesktopService final : public QObject,
+                                    public DesktopIntegration,
                                     private WindowListener,
                                     private TrayListener
 {
-public:
-    using Callback = std::function<void()>;
+    Q_OBJECT
 
+public:
     explicit WindowsDesktopService(DesktopPlatform platform);
     ~WindowsDesktopService() override;
 
@@ -29,11 +31,9 @@ public:
 
     // Runs once: window options, tray icon and menu, hotkey, start at login.
     // Shows and focuses the window unless startMinimized.
-    QCoro::Task<> initialize(QString hotkey, bool minimizeToTray, bool startMinimized,
-                             Callback onShowWindow = {}, Callback onQuickAdd = {},
-                             Callback onQuit = {});
+    QCoro::Task<> initialize(QString hotkey, bool minimizeToTray, bool startMinimized);
     QCoro::Task<> showWindow();
-    // Calls onQuit, releases everything and ends the event loop with code 0.
+    // Says quitRequested, releases everything and ends the event loop with code 0.
     QCoro::Task<> quit();
     QCoro::Task<> dispose();
 
@@ -41,10 +41,10 @@ public:
     QCoro::Task<> setOpenAtLogin(bool enabled) override;
     QCoro::Task<HotkeyStatus> registerHotkey(QString hotkey) override;
 
-    // What another start of the program asks of this one: show and focus
-    // the window, then onQuickAdd; never hides it.
     // A line under the program's name in the tray icon's tooltip ("" for none).
     void setToolTipNote(const QString &note);
+    // What another start of the program asks of this one: show and focus
+    // the window, then quickAddRequested; never hides it.
     QCoro::Task<> showForQuickAdd();
 
     // The outcome of the last registerHotkey (also the one of initialize),
@@ -57,6 +57,16 @@ public:
     // The main window, for the views to live in.
     QWidget *window() const;
 
+Q_SIGNALS:
+    // The tray's "Show Window" was chosen (the window is shown next).
+    void showWindowRequested();
+    // The window has just come up for quick entry (hotkey, tray, a second
+    // start): the program puts the cursor into the title field.
+    void quickAddRequested();
+    // The program is about to quit.
+    void quitRequested();
+
+public:
     static std::optional<Hotkey::Combination> _parseHotKey(const QString &text);
     static std::optional<Hotkey::Key> _logicalKeyFromString(const QString &name);
 
@@ -83,9 +93,6 @@ private:
     HotkeyStatus m_hotkeyStatus = HotkeyStatus::Invalid;
     QString m_hotkeyTrigger;
     HotkeyStatusListener m_hotkeyStatusListener;
-    Callback onShowWindow;
-    Callback onQuickAdd;
-    Callback onQuit;
 };
 
 // The program's one desktop service, created with the real platform on first

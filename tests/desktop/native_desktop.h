@@ -9,8 +9,8 @@
 
 #include <memory>
 
-// The desktop service on the real platform of this process, with callbacks
-// that count their calls.
+// The desktop service on the real platform of this process, counting what it
+// signals.
 struct NativeDesktop {
     std::unique_ptr<WindowsDesktopService> service =
         std::make_unique<WindowsDesktopService>(DesktopPlatform::native());
@@ -21,9 +21,10 @@ struct NativeDesktop {
     void initialize(bool minimizeToTray, bool startMinimized,
                     const QString &hotkey = QStringLiteral("Ctrl+Shift+P"))
     {
-        TestSupport::runTask(service->initialize(
-            hotkey, minimizeToTray, startMinimized, [this] { ++showWindowCalls; },
-            [this] { ++quickAdds; }, [this] { ++quits; }));
+        QObject::connect(service.get(), &WindowsDesktopService::showWindowRequested, [this] { ++showWindowCalls; });
+        QObject::connect(service.get(), &WindowsDesktopService::quickAddRequested, [this] { ++quickAdds; });
+        QObject::connect(service.get(), &WindowsDesktopService::quitRequested, [this] { ++quits; });
+        TestSupport::runTask(service->initialize(hotkey, minimizeToTray, startMinimized));
     }
 
     QWidget *window() const { return service->window(); }

@@ -161,7 +161,8 @@ void TestHotkeySettingsX11::init()
     layout->addWidget(m_screen);
 
     m_quickAdds = 0;
-    runTask(m_desktop->initialize(m_rig->state().hotkey(), true, false, {}, [this] { ++m_quickAdds; }));
+    connect(m_desktop.get(), &WindowsDesktopService::quickAddRequested, this, [this] { ++m_quickAdds; });
+    runTask(m_desktop->initialize(m_rig->state().hotkey(), true, false));
     m_rig->n().noteHotkeyStatus(m_desktop->hotkeyStatus());
     QCOMPARE(m_desktop->hotkeyStatus(), HotkeyStatus::Active);
 

@@ -2,7 +2,6 @@
 #include "platform/single_instance.h"
 #include "ui/screens/hotkey_row.h"
 #include "ui/screens/main_screen.h"
-#include "ui/screens/main_screen_key.h"
 #include "shell/shell_rig.h"
 
 #include <QApplication>
@@ -31,7 +30,11 @@ bool isUp(QWidget *window)
 
 QLineEdit *titleInput()
 {
-    MainScreen *screen = currentMainScreen();
+    MainScreen *screen = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!screen)
+            screen = window->findChild<MainScreen *>();
+    }
     return screen ? screen->findChild<QLineEdit *>(QStringLiteral("titleInput")) : nullptr;
 }
 

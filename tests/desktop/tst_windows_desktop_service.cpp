@@ -45,10 +45,13 @@ struct Desktop {
     void initialize(const QString &text = QStringLiteral("Ctrl+Shift+P"), bool minimizeToTray = true,
                     bool startMinimized = false)
     {
-        runTask(service->initialize(
-            text, minimizeToTray, startMinimized, [this] { journal.add(QStringLiteral("onShowWindow")); },
-            [this] { journal.add(QStringLiteral("onQuickAdd")); },
-            [this] { journal.add(QStringLiteral("onQuit")); }));
+        QObject::connect(service.get(), &WindowsDesktopService::showWindowRequested,
+                         [this] { journal.add(QStringLiteral("onShowWindow")); });
+        QObject::connect(service.get(), &WindowsDesktopService::quickAddRequested,
+                         [this] { journal.add(QStringLiteral("onQuickAdd")); });
+        QObject::connect(service.get(), &WindowsDesktopService::quitRequested,
+                         [this] { journal.add(QStringLiteral("onQuit")); });
+        runTask(service->initialize(text, minimizeToTray, startMinimized));
     }
 
     // Puts the window into a state: "hidden", "visible" or "minimized".
@@ -142,15 +145,12 @@ private slots:
         Desktop desktop;
         desktop.initialize(QStringLiteral("Ctrl+Shift+P"), true, false);
         const qsizetype mark = desktop.journal.mark();
-        bool otherCallbackCalled = false;
-        runTask(desktop.service->initialize(QStringLiteral("Alt+F5"), false, true, {},
-                                            [&] { otherCallbackCalled = true; }, {}));
+        runTask(desktop.service->initialize(QStringLiteral("Alt+F5"), false, true));
 
         QCOMPARE(desktop.journal.since(mark), QStringList());
         QVERIFY(desktop.window->preventClose);
         desktop.setWindow(QStringLiteral("hidden"));
         desktop.hotkey->press();
-        QVERIFY(!otherCallbackCalled);
         QCOMPARE(desktop.journal.entries.count(QStringLiteral("onQuickAdd")), 1);
     }
 

@@ -13,7 +13,6 @@
 #include "ui/screens/member_picker_sheet.h"
 #include "ui/screens/outbox_screen.h"
 #include "ui/widgets/page_stack.h"
-#include "ui/screens/screen_factory.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/settings_tab_bar.h"
 #include "ui/screens/simple_settings_page.h"
@@ -21,6 +20,7 @@
 #include "core/services/korvel_api.h"
 #include "core/services/storage_service.h"
 #include "core/services/update_service.h"
+#include "core/services/url_launcher.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 #include "ui/theme/theme_controller.h"
@@ -38,6 +38,13 @@ namespace ScreenTour {
 
 using TestSupport::runTask;
 using F = TestSupport::TestServer::Fixture;
+
+class NoBrowser : public UrlLauncher
+{
+public:
+    bool canOpen(const QUrl &) const override { return true; }
+    bool open(const QUrl &) override { return true; }
+};
 
 class Program
 {
@@ -58,6 +65,8 @@ public:
     std::unique_ptr<StorageService> storage;
     std::unique_ptr<UpdateService> updates;
     std::unique_ptr<AppNotifier> notifier;
+    // The tour never opens a page in the browser.
+    std::shared_ptr<UrlLauncher> launcher = std::make_shared<NoBrowser>();
     LanguageManager languages;
 };
 
@@ -68,32 +77,22 @@ namespace {
 class ProgramWindow
 {
 public:
-    ProgramWindow(AppNotifier &notifier, QSize size)
+    ProgramWindow(Program &p, QSize size)
     {
         window = std::make_unique<QWidget>();
         window->resize(size);
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         pages = new PageStack(window.get());
-        navigator = new AppNavigator(notifier, pages);
+        navigator = new AppNavigator(*p.notifier, p.api, *p.updates, p.launcher, pages);
         pages->setBaseScreen(navigator);
         layout->addWidget(pages);
-        setNavigator(pages);
-        AppNotifier *n = &notifier;
-        ScreenFactory::setBuilder(ScreenFactory::Page::Cards, [n] { return new CardsScreen(*n); });
-        ScreenFactory::setBuilder(ScreenFactory::Page::Settings, [n] { return new SettingsScreen(*n); });
-        ScreenFactory::setBuilder(ScreenFactory::Page::About, [] { return new AboutScreen(); });
+        QObject::connect(navigator, &AppNavigator::pageRequested, pages, &PageStack::push);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("the window was not exposed");
     }
 
-    ~ProgramWindow()
-    {
-        setNavigator(nullptr);
-        for (const auto page : {ScreenFactory::Page::Cards, ScreenFactory::Page::Settings, ScreenFactory::Page::About})
-            ScreenFactory::setBuilder(page, {});
-    }
 
     QWidget *push(QWidget *page)
     {
@@ -110,7 +109,7 @@ class Walk
 {
 public:
     Walk(Program &program_, const Options &options_, const Visitor &visit)
-        : p(program_), options(options_), visitor(visit), program(*program_.notifier, options_.windowSize)
+        : p(program_), options(options_), visitor(visit), program(program_, options_.windowSize)
     {
     }
 
@@ -218,7 +217,7 @@ void Walk::quickAdd()
 
 void Walk::cards()
 {
-    QWidget *cards = program.push(ScreenFactory::build(ScreenFactory::Page::Cards));
+    QWidget *cards = program.push(new CardsScreen(*p.notifier, p.api, p.launcher));
     visit(QStringLiteral("cards"));
 
     const AppState state = p.notifier->state();
@@ -230,7 +229,7 @@ void Walk::cards()
         memberIds.append(user.id);
     const QString name = QStringLiteral("Write release notes");
     const QString description = QStringLiteral("Collect the changes since 1.4 and write them up for the blog.");
-    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier),
+    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier, p.api, p.launcher),
                QStringLiteral("card-edit-sheet"));
     visitDialog(new DeleteCardDialog(cards, name), QStringLiteral("delete-dialog"));
     program.pages->pop();
@@ -238,7 +237,7 @@ void Walk::cards()
 
 void Walk::settings()
 {
-    auto *settings = static_cast<SettingsScreen *>(program.push(ScreenFactory::build(ScreenFactory::Page::Settings)));
+    auto *settings = static_cast<SettingsScreen *>(program.push(new SettingsScreen(*p.notifier, *p.updates)));
     visit(QStringLiteral("settings-general"));
     // The language changed while the page is open: everything re-labels
     // and must still fit.
@@ -264,7 +263,7 @@ void Walk::settings()
     visit(QStringLiteral("settings-account"));
     program.pages->pop();
 
-    program.push(ScreenFactory::build(ScreenFactory::Page::About));
+    program.push(new AboutScreen(p.launcher));
     visit(QStringLiteral("about"));
     program.pages->pop();
 }

@@ -25,10 +25,12 @@ ShellRig::~ShellRig()
 AppServices ShellRig::services()
 {
     return AppServices{
+        .api = rig.api,
         .storage = *rig.storage,
         .notifier = rig.n(),
         .desktop = desktop,
         .updates = *rig.updates,
+        .urls = rig.launcher,
     };
 }
 

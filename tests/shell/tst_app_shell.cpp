@@ -7,8 +7,6 @@
 #include "core/providers/app_state.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/main_screen.h"
-#include "ui/screens/main_screen_key.h"
-#include "ui/screens/navigator.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/screens/select_screen.h"
 #include "support/run_task.h"
@@ -111,7 +109,7 @@ void TestAppShell::choosesScreenFromSignInState()
 void TestAppShell::keepsLoginScreenAcrossPublications()
 {
     ShellRig s;
-    auto *navigator = new AppNavigator(s.n());
+    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *login = qobject_cast<LoginScreen *>(navigator->currentScreen());
     QVERIFY(login);
@@ -133,7 +131,7 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
 {
     ShellRig s;
     s.rig.signIn();
-    auto *navigator = new AppNavigator(s.n());
+    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     QSignalSpy changes(navigator, &AppNavigator::screenChanged);
     QCOMPARE(navigator->currentKind(), Screen::Select);
@@ -144,7 +142,6 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
     QCOMPARE(navigator->currentKind(), Screen::QuickAdd);
     QPointer<MainScreen> quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
     QVERIFY(quickAdd);
-    QCOMPARE(currentMainScreen(), quickAdd.data());
     auto *title = quickAdd->findChild<QLineEdit *>(QStringLiteral("titleInput"));
     QVERIFY(title);
     title->setText(QStringLiteral("half a thought"));
@@ -164,11 +161,9 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
     runTask(s.n().selectBoard(QString()));
     QCOMPARE(navigator->currentKind(), Screen::Select);
     QTRY_VERIFY(!quickAdd);
-    QCOMPARE(currentMainScreen(), nullptr);
     runTask(s.n().selectBoard(F::boardWithoutInbox));
     QCOMPARE(navigator->currentKind(), Screen::QuickAdd);
     QVERIFY(qobject_cast<MainScreen *>(navigator->currentScreen()));
-    QCOMPARE(currentMainScreen(), navigator->currentScreen());
 
     runTask(s.n().logout());
     QCOMPARE(navigator->currentKind(), Screen::Login);
@@ -185,7 +180,7 @@ void TestAppShell::endedSessionKeepsWhatWasTyped()
     s.rig.signIn();
     runTask(s.n().selectProject(F::projectMain));
     runTask(s.n().selectBoard(F::boardWithInbox));
-    auto *navigator = new AppNavigator(s.n());
+    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
     QVERIFY(quickAdd);
@@ -230,7 +225,7 @@ void TestAppShell::keyboardOnlyFromAddressToCard()
     s.rig.server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
     s.rig.server.seedFixture2();
     s.rig.server.data.addMembership(F2::boardMain, F2::userNewcomer, QStringLiteral("editor"));
-    auto *navigator = new AppNavigator(s.n());
+    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -285,7 +280,6 @@ void TestAppShell::closesPagesWhenScreenChanges()
     QCOMPARE(root->appNavigator()->currentKind(), Screen::Select);
 
     PageStack *pages = root->pages();
-    QCOMPARE(navigator(), pages);
     pages->push(pageWithField(QStringLiteral("settingsPage")));
     QCOMPARE(pages->depth(), 1);
 
@@ -422,11 +416,9 @@ void TestAppShell::releasesServicesWhenGone()
     runTask(s.rig.updates->initialize());
     QVERIFY(s.rig.updates->isAutoCheckActive());
     s.showRootView();
-    QVERIFY(navigator());
 
     delete s.root.data();
     QVERIFY(!s.rig.updates->isAutoCheckActive());
-    QCOMPARE(navigator(), nullptr);
 }
 
 QTEST_MAIN(TestAppShell)

@@ -5,7 +5,6 @@
 #include "core/l10n/app_localizations.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/main_screen.h"
-#include "ui/screens/main_screen_key.h"
 #include "support/run_task.h"
 #include "ui/theme/theme_controller.h"
 
@@ -271,7 +270,7 @@ void TestStartup::landsOnScreenOfStoredSignIn()
     QTRY_COMPARE(root->appNavigator()->currentKind(), expected);
     QCOMPARE(s.n().state().isLoggedIn(), withToken);
     if (expected == Screen::QuickAdd) {
-        QCOMPARE(currentMainScreen(), root->appNavigator()->currentScreen());
+        QVERIFY(qobject_cast<MainScreen *>(root->appNavigator()->currentScreen()));
         QTRY_COMPARE(s.n().state().selectedList().value_or(BoardList()).id, F::listInbox);
     }
 }
@@ -283,7 +282,7 @@ void TestStartup::quickAddPutsCursorIntoTitleKeepingText()
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
     QTRY_COMPARE(root->appNavigator()->currentKind(), Screen::QuickAdd);
-    MainScreen *quickAdd = currentMainScreen();
+    auto *quickAdd = qobject_cast<MainScreen *>(root->appNavigator()->currentScreen());
     QVERIFY(quickAdd);
     auto *title = quickAdd->findChild<QLineEdit *>(QStringLiteral("titleInput"));
     auto *description = quickAdd->findChild<QPlainTextEdit *>(QStringLiteral("descriptionInput"));
@@ -316,7 +315,7 @@ void TestStartup::quickAddOnLoginScreenMovesNoFocus()
 
     runTask(s.desktop.showForQuickAdd());
     QVERIFY(button->hasFocus());
-    QCOMPARE(currentMainScreen(), nullptr);
+    QVERIFY(!qobject_cast<MainScreen *>(root->appNavigator()->currentScreen()));
 }
 
 QTEST_MAIN(TestStartup)

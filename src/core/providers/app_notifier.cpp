@@ -222,11 +222,6 @@ struct AppNotifier::BoardLoad
     quint64 number;
 };
 
-AppNotifier::AppNotifier(QObject *parent)
-    : AppNotifier(korvelApi(), storageService(), updateService(), parent)
-{
-}
-
 AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService &updates, QObject *parent)
     : QObject(parent)
     , m_api(api)

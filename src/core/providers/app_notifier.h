@@ -67,8 +67,6 @@ class AppNotifier : public QObject
     Q_OBJECT
 
 public:
-    // Uses the program's server client, settings store and update service.
-    explicit AppNotifier(QObject *parent = nullptr);
     AppNotifier(KorvelApi &api, StorageService &storage, UpdateService &updates, QObject *parent = nullptr);
     ~AppNotifier() override;
 

@@ -1,9 +1,13 @@
 #include "core/providers/app_provider.h"
 
+#include "core/services/korvel_api.h"
+#include "core/services/storage_service.h"
+#include "core/services/update_service.h"
+
 #include <QObject>
 
 AppProvider::AppProvider()
-    : m_notifier(std::make_unique<AppNotifier>())
+    : m_notifier(std::make_unique<AppNotifier>(korvelApi(), storageService(), updateService()))
 {
 }
 

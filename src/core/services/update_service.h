@@ -60,6 +60,8 @@ public:
     // Opens the download page in the browser; skipped when it is not an https
     // address or the launcher refuses it.
     QCoro::Task<> openDownloadPage();
+    // What opens the download page from now on (the program's browser).
+    void setUrlLauncher(std::shared_ptr<UrlLauncher> launcher) { m_urlLauncher = std::move(launcher); }
 
     // (Re)starts the periodic check; the first tick comes one interval from now.
     void setAutoCheckInterval();

@@ -2,11 +2,11 @@
 
 #include "build_config.h"
 #include "core/l10n/app_localizations.h"
+#include "core/services/url_launcher.h"
 #include "ui/widgets/app_footer.h"
 #include "ui/widgets/page_title_bar.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/plain_text.h"
-#include "platform/desktop_url_launcher.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -31,11 +31,6 @@ QLabel *centredLabel(const QString &variant, int pixelSize, QFont::Weight weight
 }
 
 } // namespace
-
-AboutScreen::AboutScreen(QWidget *parent)
-    : AboutScreen(std::make_shared<DesktopUrlLauncher>(), parent)
-{
-}
 
 AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : TitledPage(parent)

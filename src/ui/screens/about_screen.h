@@ -17,9 +17,8 @@ class AboutScreen : public TitledPage
     Q_OBJECT
 
 public:
-    // Opens the author's website in the browser.
-    explicit AboutScreen(QWidget *parent = nullptr);
-    AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
+    // Opens the author's website with `launcher`.
+    explicit AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
 
     AppFooter *footer() const { return m_footer; }
 

@@ -9,9 +9,9 @@
 #include "ui/widgets/description_edit.h"
 #include "ui/widgets/form_caption.h"
 #include "ui/widgets/local_style.h"
-#include "platform/desktop_url_launcher.h"
 #include "core/services/ignoring_failure.h"
 #include "core/services/korvel_api.h"
+#include "core/services/url_launcher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
@@ -62,15 +62,6 @@ public:
 };
 
 } // namespace
-
-CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
-                             std::optional<QString> initialDescription, QStringList initialLabelIds,
-                             QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier)
-    : CardEditSheet(host, std::move(cardId), std::move(initialName), std::move(initialDescription),
-                    std::move(initialLabelIds), std::move(initialMemberIds), std::move(onDeleted), notifier,
-                    korvelApi(), std::make_shared<DesktopUrlLauncher>())
-{
-}
 
 CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              std::optional<QString> initialDescription, QStringList initialLabelIds,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/models.h"
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 #include "ui/widgets/bottom_sheet.h"
 
 #include <QCoroTask>
@@ -29,7 +29,7 @@ class UrlLauncher;
 // differences one request at a time.
 //
 //     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description,
-//                                     labelIds, memberIds, [] { navigator()->pop(); });
+//                                     labelIds, memberIds, onDeleted, notifier, api, launcher);
 //     sheet->open();
 //
 // A save or delete that ends after the sheet was closed shows nothing and
@@ -41,12 +41,8 @@ class CardEditSheet : public BottomSheet
 public:
     using DeletedCallback = std::function<void()>;
 
-    // Talks to the program's server client and opens pages in the browser.
-    CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
-                  QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
-                  AppNotifier &notifier = appProvider().notifier());
-    // The same with the server client (for the label and member changes) and
-    // the URL launcher given.
+    // Saves through `notifier` and `api` (the label and member changes);
+    // opens the card's page with `launcher`.
     CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
                   QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
                   AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher);

@@ -9,9 +9,8 @@
 #include "ui/screens/card_list_model.h"
 #include "ui/screens/card_text.h"
 #include "ui/widgets/delete_card_dialog.h"
-#include "ui/screens/navigator.h"
-#include "platform/desktop_url_launcher.h"
 #include "core/services/korvel_api.h"
+#include "core/services/url_launcher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/avatar_loader.h"
@@ -60,11 +59,6 @@ QString refreshText()
 }
 
 } // namespace
-
-CardsScreen::CardsScreen(AppNotifier &notifier, QWidget *parent)
-    : CardsScreen(notifier, korvelApi(), std::make_shared<DesktopUrlLauncher>(), parent)
-{
-}
 
 CardsScreen::CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
                          QWidget *parent)
@@ -120,10 +114,7 @@ void CardsScreen::_buildHeader()
     m_backButton->setIconSize({headerIconSize, headerIconSize});
     m_backButton->setAutoRaise(true);
     m_backButton->setCursor(Qt::PointingHandCursor);
-    connect(m_backButton, &QToolButton::clicked, this, [] {
-        if (Navigator *pages = navigator())
-            pages->pop();
-    });
+    connect(m_backButton, &QToolButton::clicked, this, &CardsScreen::closeRequested);
     row->addWidget(m_backButton);
 
     m_title = plainText(new QLabel(bar));
@@ -322,11 +313,11 @@ void CardsScreen::_editCard(int row)
     // After a delete the sheet has closed itself; this screen follows it.
     const QPointer<CardsScreen> self(this);
     auto onDeleted = [self] {
-        if (Navigator *pages = navigator(); pages && self)
-            pages->pop();
+        if (self)
+            emit self->closeRequested();
     };
     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description, labelIds, memberIds,
-                                    std::move(onDeleted), m_notifier);
+                                    std::move(onDeleted), m_notifier, m_api, m_launcher);
     sheet->setProperty("cardId", card.id);
     sheet->setMaximumHeightRatio(1.0);
     m_sheet = sheet;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 
 #include <QCoroTask>
 #include <QModelIndex>
@@ -36,7 +36,6 @@ class CardsScreen : public QWidget
     Q_OBJECT
 
 public:
-    explicit CardsScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
     // With the server client whose address the card pages are under, and the
     // launcher that opens them.
     CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
@@ -51,6 +50,11 @@ public:
     CardListModel *model() const { return m_model; }
     SwipeController *swipeController() const { return m_swipe; }
     bool isRefreshing() const { return m_isRefreshing; }
+
+Q_SIGNALS:
+    // The back arrow was pressed, or the card being edited was deleted (the
+    // page stack closes the screen).
+    void closeRequested();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -6,13 +6,13 @@
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/screens/terms_dialog.h"
-#include "platform/desktop_url_launcher.h"
 #include "core/services/http_error.h"
 #include "core/services/korvel_api.h"
 #include "core/services/server_address.h"
 #include "core/services/sign_in_problem.h"
 #include "core/services/terms_acceptance_required.h"
 #include "core/services/outside_text.h"
+#include "core/services/url_launcher.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/progress_ring.h"
@@ -115,11 +115,6 @@ void start(QCoro::Task<> task)
 }
 
 } // namespace
-
-LoginScreen::LoginScreen(AppNotifier &notifier, QWidget *parent)
-    : LoginScreen(notifier, notifier.api(), std::make_shared<DesktopUrlLauncher>(), parent)
-{
-}
 
 LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
                          QWidget *parent)

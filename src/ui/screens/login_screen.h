@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 
 #include <QString>
 #include <QWidget>
@@ -41,9 +41,7 @@ class LoginScreen : public QWidget
     Q_OBJECT
 
 public:
-    // Checks servers with the program's server client and opens the author's
-    // website in the browser.
-    explicit LoginScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    // Checks servers with `api` and opens the author's website with `launcher`.
     LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
                 QWidget *parent = nullptr);
     ~LoginScreen() override;

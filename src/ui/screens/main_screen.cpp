@@ -11,11 +11,7 @@
 #include "ui/widgets/form_caption.h"
 #include "ui/screens/list_picker_sheet.h"
 #include "ui/widgets/local_style.h"
-#include "ui/screens/main_screen_key.h"
-#include "ui/screens/navigator.h"
-#include "ui/screens/outbox_screen.h"
 #include "ui/widgets/page_stack.h"
-#include "ui/screens/screen_factory.h"
 #include "core/services/ignoring_failure.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
@@ -81,6 +77,16 @@ const AppTheme &theme()
     return themeController()->theme();
 }
 
+// The page stack this screen is the base of, if any.
+PageStack *enclosingPageStack(const QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *stack = qobject_cast<PageStack *>(parent))
+            return stack;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent), m_notifier(notifier)
@@ -128,7 +134,6 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
 
     _retranslate();
     render();
-    mainScreenKey().attach(this);
 }
 
 // What the last quick-add screen held when it went away (an ended session
@@ -155,7 +160,6 @@ void MainScreen::_keepDraft()
 
 MainScreen::~MainScreen()
 {
-    mainScreenKey().detach(this);
     // The fields going away must not empty the draft they leave behind.
     disconnect(m_titleInput, nullptr, this, nullptr);
     disconnect(m_descriptionInput, nullptr, this, nullptr);
@@ -552,7 +556,7 @@ void MainScreen::_focusTitleIfShown()
 
 void MainScreen::showForQuickAdd()
 {
-    auto *pages = dynamic_cast<PageStack *>(navigator());
+    PageStack *pages = enclosingPageStack(this);
     if (pages && pages->depth() > 0) {
         pages->showBaseOverPages();
     } else {
@@ -568,8 +572,7 @@ void MainScreen::showForQuickAdd()
 
 void MainScreen::_openOutbox()
 {
-    if (Navigator *pages = navigator())
-        pages->push(new OutboxScreen(m_notifier));
+    emit pageRequested(Page::Outbox);
 }
 
 void MainScreen::_hideWindow()
@@ -611,26 +614,18 @@ void MainScreen::_goToSelect()
 
 void MainScreen::_openCards()
 {
-    if (Navigator *pages = navigator(); pages && m_notifier.state().selectedList()) {
-        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::Cards))
-            pages->push(page);
-    }
+    if (m_notifier.state().selectedList())
+        emit pageRequested(Page::Cards);
 }
 
 void MainScreen::_openSettings()
 {
-    if (Navigator *pages = navigator()) {
-        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::Settings))
-            pages->push(page);
-    }
+    emit pageRequested(Page::Settings);
 }
 
 void MainScreen::_openAbout()
 {
-    if (Navigator *pages = navigator()) {
-        if (QWidget *page = ScreenFactory::build(ScreenFactory::Page::About))
-            pages->push(page);
-    }
+    emit pageRequested(Page::About);
 }
 
 void MainScreen::_logout()
@@ -665,7 +660,7 @@ bool MainScreen::eventFilter(QObject *watched, QEvent *event)
 void MainScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        auto *pages = dynamic_cast<PageStack *>(navigator());
+        const PageStack *pages = enclosingPageStack(this);
         // Over an open page, Escape goes back to it (the page stack does that).
         if (!(pages && pages->isBaseOverPages())) {
             _hideWindow();

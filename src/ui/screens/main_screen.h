@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/models.h"
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -31,13 +31,17 @@ class QToolButton;
 //
 // It re-renders from the notifier's state on every publication; what it
 // keeps of its own is what the user typed and chose for the next card.
-// While it exists, mainScreenKey() leads to it.
+// Pages it opens (cards, settings, about, unsent cards) it asks the root
+// view for by signal.
 class MainScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    enum class Page { Cards, Settings, About, Outbox };
+    Q_ENUM(Page)
+
+    explicit MainScreen(AppNotifier &notifier, QWidget *parent = nullptr);
     ~MainScreen() override;
 
     // Moves the keyboard focus into the title field; keeps what was typed
@@ -61,6 +65,10 @@ public:
 public Q_SLOTS:
     // Where the keyboard belongs when this screen is shown again.
     void focusHome() { focusTitleInput(); }
+
+Q_SIGNALS:
+    // The user asked for `page`; the root view opens it.
+    void pageRequested(MainScreen::Page page);
 
 protected:
     void showEvent(QShowEvent *event) override;

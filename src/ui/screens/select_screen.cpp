@@ -3,10 +3,8 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "ui/widgets/button_progress.h"
-#include "ui/screens/navigator.h"
 #include "ui/widgets/selection_list.h"
 #include "ui/widgets/sign_in_notice.h"
-#include "ui/screens/simple_settings_page.h"
 #include "core/services/ignoring_failure.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
@@ -463,6 +461,5 @@ QCoro::Task<> SelectScreen::refresh()
 
 void SelectScreen::openSettings()
 {
-    if (Navigator *nav = navigator())
-        nav->push(new SimpleSettingsPage(m_notifier));
+    emit settingsRequested();
 }

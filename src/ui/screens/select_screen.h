@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 
 #include <QString>
 #include <QWidget>
@@ -37,7 +37,7 @@ public:
     // What the body shows.
     enum class Body { Loading, List, NoOptions, NoResults };
 
-    explicit SelectScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    explicit SelectScreen(AppNotifier &notifier, QWidget *parent = nullptr);
     ~SelectScreen() override;
 
     // The boards of the chosen project are listed (otherwise the projects).
@@ -47,6 +47,10 @@ public:
     // The search text in lower case.
     QString searchQuery() const { return m_searchQuery; }
     Body body() const;
+
+Q_SIGNALS:
+    // The settings button was pressed: the root view opens the settings page.
+    void settingsRequested();
 
 protected:
     void changeEvent(QEvent *event) override;

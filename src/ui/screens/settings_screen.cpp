@@ -4,7 +4,6 @@
 #include "ui/widgets/appearance_card.h"
 #include "ui/widgets/connection_card.h"
 #include "ui/screens/hotkey_row.h"
-#include "ui/screens/navigator.h"
 #include "ui/widgets/page_title_bar.h"
 #include "ui/widgets/section_header.h"
 #include "ui/widgets/settings_card_rows.h"
@@ -106,10 +105,7 @@ SettingsScreen::SettingsScreen(AppNotifier &notifier, UpdateService &updates, QW
     // into it.
     setFocusProxy(m_tabBar);
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
-    connect(m_titleBar, &PageTitleBar::backRequested, this, [] {
-        if (Navigator *nav = navigator())
-            nav->pop();
-    });
+    connect(m_titleBar, &PageTitleBar::backRequested, this, &SettingsScreen::closeRequested);
     _addShortcuts();
     connect(&m_notifier, &AppNotifier::stateChanged, this, &SettingsScreen::render);
     retranslate();
@@ -187,7 +183,9 @@ QWidget *SettingsScreen::_buildAccountTab()
     auto *column = new QVBoxLayout;
     addSection(column, _buildSectionHeader(&AppLocalizations::settingsConnection), new ConnectionCard(m_notifier));
     column->addSpacing(8);
-    column->addWidget(new SignOutButton(m_notifier));
+    auto *signOut = new SignOutButton(m_notifier);
+    connect(signOut, &SignOutButton::signedOut, this, &SettingsScreen::closeAllRequested);
+    column->addWidget(signOut);
     return scrollingPage(column, "accountPage");
 }
 

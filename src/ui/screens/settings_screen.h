@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 #include "core/services/update_service.h"
 
 #include <QCoroTask>
@@ -37,8 +37,7 @@ class SettingsScreen : public QWidget
 public:
     enum Tab { GeneralTab, UpdatesTab, AccountTab };
 
-    explicit SettingsScreen(AppNotifier &notifier = appProvider().notifier(),
-                            UpdateService &updates = updateService(), QWidget *parent = nullptr);
+    SettingsScreen(AppNotifier &notifier, UpdateService &updates, QWidget *parent = nullptr);
 
     SettingsTabBar *tabBar() const { return m_tabBar; }
     // The page of tab `tab`.
@@ -46,6 +45,12 @@ public:
     HotkeyRow *hotkeyRow() const { return m_hotkeyRow; }
     UpdateCheckSection *updateCheckSection() const { return m_updateCheck; }
     QLabel *versionLabel() const { return m_version; }
+
+Q_SIGNALS:
+    // The back arrow was pressed (the page stack closes the screen).
+    void closeRequested();
+    // Signed out: every pushed page goes.
+    void closeAllRequested();
 
 protected:
     void changeEvent(QEvent *event) override;

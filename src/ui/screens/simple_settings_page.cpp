@@ -31,7 +31,9 @@ SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, QWidget *parent)
     contentLayout->addSpacing(8);
     contentLayout->addWidget(m_appearance);
     contentLayout->addSpacing(32);
-    contentLayout->addWidget(new SignOutButton(notifier));
+    auto *signOut = new SignOutButton(notifier);
+    connect(signOut, &SignOutButton::signedOut, this, &TitledPage::closeAllRequested);
+    contentLayout->addWidget(signOut);
     contentLayout->addStretch(1);
     setContent(content);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/app_provider.h"
+#include "core/providers/app_notifier.h"
 #include "ui/widgets/titled_page.h"
 
 class AppNotifier;
@@ -16,7 +16,7 @@ class SimpleSettingsPage : public TitledPage
     Q_OBJECT
 
 public:
-    explicit SimpleSettingsPage(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
+    explicit SimpleSettingsPage(AppNotifier &notifier, QWidget *parent = nullptr);
 
     AppearanceCard *appearanceCard() const { return m_appearance; }
 

@@ -5,20 +5,6 @@
 
 #include "ui/widgets/bottom_sheet.h"
 
-namespace {
-Navigator *s_navigator = nullptr;
-}
-
-Navigator *navigator()
-{
-    return s_navigator;
-}
-
-void setNavigator(Navigator *nav)
-{
-    s_navigator = nav;
-}
-
 PageStack::PageStack(QWidget *parent)
     : QStackedWidget(parent)
 {
@@ -44,6 +30,12 @@ void PageStack::push(QWidget *page)
     m_focusBefore.insert(page, QApplication::focusWidget());
     m_baseOverPages = false;
     addWidget(page);
+    // A page asks to be closed by signal; it knows nothing of the stack.
+    const QMetaObject *meta = page->metaObject();
+    if (meta->indexOfSignal("closeRequested()") >= 0)
+        connect(page, SIGNAL(closeRequested()), this, SLOT(pop()));
+    if (meta->indexOfSignal("closeAllRequested()") >= 0)
+        connect(page, SIGNAL(closeAllRequested()), this, SLOT(popAll()));
     _showTop();
     page->setFocus();
     emit depthChanged(depth());

@@ -3,7 +3,6 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "ui/widgets/button_progress.h"
-#include "ui/screens/navigator.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/progress_ring.h"
 
@@ -43,18 +42,17 @@ QCoro::Task<> SignOutButton::signOut()
         co_return;
     m_progress->setBusy(true);
     const QPointer<SignOutButton> self(this);
-    bool signedOut = false;
+    bool done = false;
     try {
         co_await m_notifier.logout();
-        signedOut = true;
+        done = true;
     } catch (...) {
         // Still signed in; the button is there to try again.
     }
     if (!self)
         co_return;
     m_progress->setBusy(false);
-    if (!signedOut)
+    if (!done)
         co_return;
-    if (Navigator *nav = navigator())
-        nav->popAll();
+    emit signedOut();
 }

@@ -9,14 +9,18 @@ class ButtonProgress;
 
 // The settings pages' "Sign Out": an outlined red button across the page.
 // It signs out through the notifier and then, if its page is still shown,
-// closes every pushed page, so that the login screen which the shell puts
-// in place of the signed-in screen is what remains.
+// says so (signedOut), for the page to close every pushed page, so that the
+// login screen which the shell puts in place of the signed-in screen is what
+// remains.
 class SignOutButton : public QPushButton
 {
     Q_OBJECT
 
 public:
     explicit SignOutButton(AppNotifier &notifier, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void signedOut();
 
 protected:
     void changeEvent(QEvent *event) override;

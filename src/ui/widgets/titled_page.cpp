@@ -1,6 +1,5 @@
 #include "ui/widgets/titled_page.h"
 
-#include "ui/screens/navigator.h"
 #include "ui/widgets/page_title_bar.h"
 
 #include <QScrollArea>
@@ -13,10 +12,7 @@ TitledPage::TitledPage(QWidget *parent) : QWidget(parent), m_titleBar(new PageTi
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
 
-    connect(m_titleBar, &PageTitleBar::backRequested, this, [] {
-        if (Navigator *nav = navigator())
-            nav->pop();
-    });
+    connect(m_titleBar, &PageTitleBar::backRequested, this, &TitledPage::closeRequested);
 }
 
 void TitledPage::setContent(QWidget *content, QWidget *footer)

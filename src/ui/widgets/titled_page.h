@@ -21,6 +21,12 @@ class TitledPage : public QWidget
 public:
     PageTitleBar *titleBar() const { return m_titleBar; }
 
+Q_SIGNALS:
+    // The back arrow was pressed (the page stack closes the page).
+    void closeRequested();
+    // The page's work ended everything above the base (a sign-out).
+    void closeAllRequested();
+
 protected:
     explicit TitledPage(QWidget *parent = nullptr);
 
