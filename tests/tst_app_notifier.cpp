@@ -123,6 +123,7 @@ private slots:
     void failingStoreFailsTheSetter();
 
     void providerHoldsOneNotifier();
+    void publicationsSayWhatChanged();
 };
 
 // ---- sign-in ----
@@ -702,6 +703,41 @@ void TestAppNotifier::providerHoldsOneNotifier()
     QCOMPARE(seen.size(), 4);
     QCOMPARE(dump(seen.at(2)), dump(seen.at(0)));
     QCOMPARE(dump(seen.at(3)), dump(seen.at(1)));
+}
+
+// Watchers act on the parts a publication names: a part left out would leave
+// a screen showing the old value, a part named wrongly would redo work.
+void TestAppNotifier::publicationsSayWhatChanged()
+{
+    using Part = AppState::Part;
+    NotifierRig rig;
+    QSignalSpy spy(rig.notifier.get(), &AppNotifier::stateChanged);
+    const auto changesAt = [&spy](qsizetype i) { return spy.at(i).at(0).value<AppState::Changes>(); };
+
+    runTask(rig.n().setTheme(u"dark"_s));
+    runTask(rig.n().setTheme(u"dark"_s)); // equal: published, naming nothing
+    runTask(rig.n().setHotkey(u"Alt+K"_s));
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(changesAt(0), AppState::Changes(Part::Theme));
+    QCOMPARE(changesAt(1), AppState::Changes());
+    QCOMPARE(changesAt(2), AppState::Changes(Part::Preferences));
+
+    spy.clear();
+    rig.signIn();
+    AppState::Changes seen;
+    for (qsizetype i = 0; i < spy.size(); ++i)
+        seen |= changesAt(i);
+    QCOMPARE(seen & (Part::SignIn | Part::Server | Part::Projects | Part::Loading),
+             Part::SignIn | Part::Server | Part::Projects | Part::Loading);
+    QVERIFY(!(seen & (Part::Theme | Part::Locale | Part::Preferences)));
+
+    // What every publication names is what differs from the one before.
+    const AppState before = rig.state();
+    spy.clear();
+    runTask(rig.n().selectProject(F::projectMain));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(changesAt(0), AppState::Changes(Part::Selection));
+    QCOMPARE(rig.state().changesFrom(before), AppState::Changes(Part::Selection));
 }
 
 QTEST_GUILESS_MAIN(TestAppNotifier)

@@ -28,7 +28,10 @@ AppNavigator::AppNavigator(AppNotifier &notifier, QWidget *parent)
     m_kind = screenFor(notifier.state());
     m_screen = build(m_kind);
     layout->addWidget(m_screen);
-    connect(&notifier, &AppNotifier::stateChanged, this, [this] { follow(m_notifier.state()); });
+    connect(&notifier, &AppNotifier::stateChanged, this, [this](AppState::Changes changed) {
+        if (changed & (AppState::Part::SignIn | AppState::Part::Selection))
+            follow(m_notifier.state());
+    });
 }
 
 AppNavigator::~AppNavigator() = default;

@@ -254,8 +254,9 @@ AppNotifier::~AppNotifier()
 
 void AppNotifier::_publish(AppState next)
 {
+    const AppState::Changes changed = next.changesFrom(m_state);
     m_state = std::move(next);
-    Q_EMIT stateChanged();
+    Q_EMIT stateChanged(changed);
 }
 
 QString AppNotifier::_formatError(const std::exception_ptr &failure)

@@ -51,7 +51,8 @@ public:
 // Holds the current AppState and is the only code that replaces it. Every
 // user action that touches the server or a preference is one of its
 // operations; each publishes new records as it goes, and stateChanged() is
-// emitted for every one of them, equal or not.
+// emitted for every one of them, equal or not, with the parts that differ
+// from the state before (none for an equal one).
 //
 // Operations read the current state anew after every wait, so what another
 // operation published meanwhile is not lost. Answers that arrive after the
@@ -160,7 +161,7 @@ public:
     QCoro::Task<> setTheme(QString theme);
 
 Q_SIGNALS:
-    void stateChanged();
+    void stateChanged(AppState::Changes changed);
     void signInRememberedChanged(bool remembered);
     void hotkeyStatusChanged(HotkeyStatus status);
     // A reload of the board failed; what was shown of it stays.

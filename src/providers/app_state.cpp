@@ -112,6 +112,47 @@ AppState AppState::copyWith(const AppStateChanges &changes) const
     return copy;
 }
 
+AppState::Changes AppState::allParts()
+{
+    Changes all;
+    for (quint32 bit = 1; bit <= quint32(Part::Preferences); bit <<= 1)
+        all |= Part(bit);
+    return all;
+}
+
+AppState::Changes AppState::changesFrom(const AppState &before) const
+{
+    // Lists shared with the state before compare in constant time.
+    Changes changed;
+    const auto note = [&changed](Part part, bool differs) {
+        if (differs)
+            changed |= part;
+    };
+    note(Part::Loading, m_isLoading != before.m_isLoading);
+    note(Part::Error, m_error != before.m_error);
+    note(Part::SignIn, m_isLoggedIn != before.m_isLoggedIn);
+    note(Part::Server, m_serverUrl != before.m_serverUrl);
+    note(Part::CurrentUser, m_currentUser != before.m_currentUser);
+    note(Part::Projects, m_projects != before.m_projects || m_boards != before.m_boards
+                             || m_boardMemberships != before.m_boardMemberships
+                             || m_boardsNeedMembership != before.m_boardsNeedMembership);
+    note(Part::Selection, m_selectedProjectId != before.m_selectedProjectId
+                              || m_selectedBoardId != before.m_selectedBoardId
+                              || m_selectedListId != before.m_selectedListId);
+    note(Part::Lists, m_boardLists != before.m_boardLists || m_inboxList != before.m_inboxList);
+    note(Part::Labels, m_boardLabels != before.m_boardLabels);
+    note(Part::Members, m_boardUsers != before.m_boardUsers || m_boardMemberIds != before.m_boardMemberIds);
+    note(Part::Cards, m_listCards != before.m_listCards || m_cardLabels != before.m_cardLabels
+                          || m_cardMemberships != before.m_cardMemberships);
+    note(Part::Theme, m_theme != before.m_theme);
+    note(Part::Locale, m_locale != before.m_locale);
+    note(Part::Preferences, m_minimizeToTray != before.m_minimizeToTray
+                                || m_startMinimized != before.m_startMinimized
+                                || m_openAtLogin != before.m_openAtLogin || m_autoUpdate != before.m_autoUpdate
+                                || m_hotkey != before.m_hotkey);
+    return changed;
+}
+
 std::optional<Project> AppState::selectedProject() const
 {
     // "" means none chosen, even if some project came without an id.

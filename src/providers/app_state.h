@@ -2,6 +2,7 @@
 
 #include "models/models.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,10 +57,36 @@ struct AppStateChanges
 class AppState
 {
 public:
+    // The parts of the state, as watchers use them: a publication says which
+    // of them differ from the state before it.
+    enum class Part : quint32 {
+        Loading = 1u << 0,     // isLoading
+        Error = 1u << 1,       // error
+        SignIn = 1u << 2,      // isLoggedIn
+        Server = 1u << 3,      // serverUrl
+        CurrentUser = 1u << 4, // currentUser
+        Projects = 1u << 5,    // projects, boards, boardMemberships, boardsNeedMembership
+        Selection = 1u << 6,   // selectedProjectId, selectedBoardId, selectedListId
+        Lists = 1u << 7,       // boardLists, inboxList
+        Labels = 1u << 8,      // boardLabels
+        Members = 1u << 9,     // boardUsers, boardMemberIds
+        Cards = 1u << 10,      // listCards, cardLabels, cardMemberships
+        Theme = 1u << 11,      // theme
+        Locale = 1u << 12,     // locale
+        Preferences = 1u << 13, // the other preferences (tray, start, updates, hotkey)
+    };
+    Q_DECLARE_FLAGS(Changes, Part)
+
+    // Every part: for a first render that has no state before it.
+    static Changes allParts();
+
     AppState() = default;
     explicit AppState(const AppStateChanges &values);
 
     AppState copyWith(const AppStateChanges &changes) const;
+
+    // The parts in which this state differs from `before`.
+    Changes changesFrom(const AppState &before) const;
 
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString> &error() const { return m_error; }
@@ -148,3 +175,5 @@ private:
     bool m_boardsNeedMembership = false;
     QStringList m_boardMemberIds;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(AppState::Changes)

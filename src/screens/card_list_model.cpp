@@ -10,29 +10,6 @@
 
 namespace {
 
-bool sameLabel(const Label &a, const Label &b)
-{
-    return a.id == b.id && a.name == b.name && a.color == b.color;
-}
-
-bool sameAvatar(const std::optional<UserAvatar> &a, const std::optional<UserAvatar> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->url == b->url && a->cover180 == b->cover180);
-}
-
-bool sameUser(const User &a, const User &b)
-{
-    return a.id == b.id && a.name == b.name && a.gravatarUrl == b.gravatarUrl && sameAvatar(a.avatar, b.avatar);
-}
-
-template<typename T, typename Same>
-bool sameList(const QList<T> &a, const QList<T> &b, Same same)
-{
-    return a.isSharedWith(b) || std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
-}
-
 // Positions of every entry with a given id (a board may, against the rules,
 // hold one id twice: both entries then show, as the state's views give them).
 template<typename T>
@@ -121,19 +98,16 @@ int CardListModel::rowOf(const QString &cardId) const
     return -1;
 }
 
-void CardListModel::setState(const AppState &state)
+void CardListModel::setState(const AppState &state, AppState::Changes changed)
 {
-    const bool boardSame = sameList(state.boardLabels(), m_boardLabels, sameLabel)
-                           && sameList(state.boardUsers(), m_boardUsers, sameUser);
-    if (m_built && boardSame && state.listCards().isSharedWith(m_sourceCards)
-        && state.cardLabels().isSharedWith(m_sourceCardLabels)
-        && state.cardMemberships().isSharedWith(m_sourceCardMemberships))
+    using Part = AppState::Part;
+    // Before the first build the rows point into no labels or users yet.
+    const bool boardSame = m_built ? !(changed & (Part::Labels | Part::Members))
+                                   : state.boardLabels().isEmpty() && state.boardUsers().isEmpty();
+    if (m_built && boardSame && !(changed & Part::Cards))
         return;
 
     QList<Row> rows = buildRows(state);
-    m_sourceCards = state.listCards();
-    m_sourceCardLabels = state.cardLabels();
-    m_sourceCardMemberships = state.cardMemberships();
     m_built = true;
 
     if (!boardSame) {
@@ -147,7 +121,7 @@ void CardListModel::setState(const AppState &state)
         endResetModel();
         return;
     }
-    // Equal content: take the new lists so that the old ones can go.
+    // Equal content: take the new lists so that old ones can go.
     m_boardLabels = state.boardLabels();
     m_boardUsers = state.boardUsers();
     if (!removeGoneRows(rows))

@@ -249,9 +249,9 @@ void CardsScreen::_renderEmptyText()
 
 // --- rendering ------------------------------------------------------------
 
-void CardsScreen::render()
+void CardsScreen::render(AppState::Changes changed)
 {
-    m_model->setState(m_notifier.state());
+    m_model->setState(m_notifier.state(), changed);
     _renderHeader();
     const bool empty = m_model->rowCount() == 0;
     _renderEmptyText();

@@ -62,8 +62,9 @@ private:
     void _retranslate();
     void _renderEmptyText();
 
-    // Shows the state; idempotent, runs on every publication.
-    void render();
+    // Shows the state; idempotent, runs on every publication with the parts
+    // it changed (none when called for another reason).
+    void render(AppState::Changes changed = {});
     void _renderHeader();
     void _elideTitle();
 
