@@ -522,6 +522,24 @@ void TestAppState::cardLabelsAndUsers()
     });
     QCOMPARE(ids(state.getCardLabels(cardId)), expectedLabels);
     QCOMPARE(ids(state.getCardUsers(cardId)), expectedUsers);
+
+    // The join for many cards at once gives the same, wherever the card
+    // stands and however often it is listed.
+    const QStringList cardIds{QStringLiteral("c1"), cardId, QStringLiteral("c3"), cardId};
+    const QList<QList<int>> labelPositions = state.cardLabelPositions(cardIds);
+    const QList<QList<int>> userPositions = state.cardUserPositions(cardIds);
+    QCOMPARE(labelPositions.size(), cardIds.size());
+    QCOMPARE(userPositions.size(), cardIds.size());
+    for (qsizetype at : {1, 3}) {
+        QList<Label> labels;
+        for (int position : labelPositions.at(at))
+            labels << state.boardLabels().at(position);
+        QList<User> users;
+        for (int position : userPositions.at(at))
+            users << state.boardUsers().at(position);
+        QCOMPARE(ids(labels), expectedLabels);
+        QCOMPARE(ids(users), expectedUsers);
+    }
 }
 
 void TestAppState::changesSayWhichPartsDiffer_data()

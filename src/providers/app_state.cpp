@@ -1,5 +1,6 @@
 #include "providers/app_state.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -60,6 +61,63 @@ QList<T> withIdIn(const QList<T> &records, const QSet<QString> &ids)
         return result;
     std::copy_if(records.cbegin(), records.cend(), std::back_inserter(result),
                  [&](const T &record) { return ids.contains(record.id); });
+    return result;
+}
+
+// Positions of every entry with a given id (a board may, against the rules,
+// hold one id twice: both entries then count).
+template<typename T>
+QHash<QString, QList<int>> positionsById(const QList<T> &records)
+{
+    QHash<QString, QList<int>> positions;
+    positions.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i)
+        positions[records.at(i).id].append(i);
+    return positions;
+}
+
+// The card/record join: for each card id, the positions in `records` of the
+// records that `pairs` attach to it, found through one index of each side
+// rather than a search per card.
+template<typename Record, typename Pair>
+QList<QList<int>> attachedPositions(const QStringList &cardIds, const QList<Record> &records,
+                                    const QList<Pair> &pairs, QString Pair::*recordId)
+{
+    QHash<QString, qsizetype> firstOfCard;
+    firstOfCard.reserve(cardIds.size());
+    for (qsizetype i = 0; i < cardIds.size(); ++i) {
+        if (!firstOfCard.contains(cardIds.at(i)))
+            firstOfCard.insert(cardIds.at(i), i);
+    }
+    QList<QList<int>> result(cardIds.size());
+    const QHash<QString, QList<int>> positions = positionsById(records);
+    for (const Pair &pair : pairs) {
+        const auto card = firstOfCard.constFind(pair.cardId);
+        const auto record = positions.constFind(pair.*recordId);
+        if (card != firstOfCard.constEnd() && record != positions.constEnd())
+            result[*card].append(*record);
+    }
+    for (qsizetype i = 0; i < cardIds.size(); ++i) {
+        const qsizetype first = firstOfCard.value(cardIds.at(i));
+        if (first != i) {
+            result[i] = result.at(first);
+            continue;
+        }
+        // Sorted positions are board order; repeated attachments count once.
+        QList<int> &own = result[i];
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+    }
+    return result;
+}
+
+template<typename T>
+QList<T> atPositions(const QList<T> &records, const QList<int> &positions)
+{
+    QList<T> result;
+    result.reserve(positions.size());
+    for (int position : positions)
+        result.append(records.at(position));
     return result;
 }
 
@@ -195,22 +253,22 @@ QList<Board> AppState::projectBoards() const
 
 QList<Label> AppState::getCardLabels(const QString &cardId) const
 {
-    QSet<QString> labelIds;
-    for (const CardLabel &attached : m_cardLabels) {
-        if (attached.cardId == cardId)
-            labelIds.insert(attached.labelId);
-    }
-    return withIdIn(m_boardLabels, labelIds);
+    return atPositions(m_boardLabels, cardLabelPositions({cardId}).constFirst());
 }
 
 QList<User> AppState::getCardUsers(const QString &cardId) const
 {
-    QSet<QString> userIds;
-    for (const CardMembership &assigned : m_cardMemberships) {
-        if (assigned.cardId == cardId)
-            userIds.insert(assigned.userId);
-    }
-    return withIdIn(m_boardUsers, userIds);
+    return atPositions(m_boardUsers, cardUserPositions({cardId}).constFirst());
+}
+
+QList<QList<int>> AppState::cardLabelPositions(const QStringList &cardIds) const
+{
+    return attachedPositions(cardIds, m_boardLabels, m_cardLabels, &CardLabel::labelId);
+}
+
+QList<QList<int>> AppState::cardUserPositions(const QStringList &cardIds) const
+{
+    return attachedPositions(cardIds, m_boardUsers, m_cardMemberships, &CardMembership::userId);
 }
 
 QList<User> AppState::assignableUsers() const

@@ -140,6 +140,11 @@ public:
     QList<Label> getCardLabels(const QString &cardId) const;
     // The members of the card, in the order of boardUsers, each once.
     QList<User> getCardUsers(const QString &cardId) const;
+    // The same joins for many cards at once, as positions into boardLabels
+    // and boardUsers: one list per given card id, sorted (board order) and
+    // without repeats; a card id given twice gets the same positions twice.
+    QList<QList<int>> cardLabelPositions(const QStringList &cardIds) const;
+    QList<QList<int>> cardUserPositions(const QStringList &cardIds) const;
     // The users that can be put on a card: the board's members, in the order
     // of boardUsers (every board user when no memberships are known). Others
     // the board reply names, such as former members who created cards, the

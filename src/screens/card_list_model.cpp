@@ -3,33 +3,9 @@
 #include "providers/app_state.h"
 #include "screens/card_text.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-// Positions of every entry with a given id (a board may, against the rules,
-// hold one id twice: both entries then show, as the state's views give them).
-template<typename T>
-QHash<QString, QList<int>> positionsById(const QList<T> &items)
-{
-    QHash<QString, QList<int>> positions;
-    positions.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i)
-        positions[items.at(i).id].append(i);
-    return positions;
-}
-
-// Sorted positions are board order; repeated attachments count once.
-void sortUnique(QList<int> &positions)
-{
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-}
-
-} // namespace
 
 CardListModel::CardListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -133,41 +109,16 @@ void CardListModel::setState(const AppState &state, AppState::Changes changed)
 QList<CardListModel::Row> CardListModel::buildRows(const AppState &state) const
 {
     const QList<Card> &cards = state.listCards();
+    QStringList cardIds;
+    cardIds.reserve(cards.size());
+    for (const Card &card : cards)
+        cardIds.append(card.id);
+    const QList<QList<int>> labels = state.cardLabelPositions(cardIds);
+    const QList<QList<int>> members = state.cardUserPositions(cardIds);
     QList<Row> rows;
     rows.reserve(cards.size());
-    QHash<QString, int> firstRowOfCard;
-    firstRowOfCard.reserve(cards.size());
-    for (int i = 0; i < cards.size(); ++i) {
-        rows.append(Row{cards.at(i), {}, {}, 0});
-        if (!firstRowOfCard.contains(cards.at(i).id))
-            firstRowOfCard.insert(cards.at(i).id, i);
-    }
-
-    const QHash<QString, QList<int>> labelPositions = positionsById(state.boardLabels());
-    for (const CardLabel &attachment : state.cardLabels()) {
-        const auto row = firstRowOfCard.constFind(attachment.cardId);
-        const auto label = labelPositions.constFind(attachment.labelId);
-        if (row != firstRowOfCard.constEnd() && label != labelPositions.constEnd())
-            rows[*row].labels.append(*label);
-    }
-    const QHash<QString, QList<int>> userPositions = positionsById(state.boardUsers());
-    for (const CardMembership &membership : state.cardMemberships()) {
-        const auto row = firstRowOfCard.constFind(membership.cardId);
-        const auto user = userPositions.constFind(membership.userId);
-        if (row != firstRowOfCard.constEnd() && user != userPositions.constEnd())
-            rows[*row].members.append(*user);
-    }
-
-    for (int i = 0; i < rows.size(); ++i) {
-        const int first = firstRowOfCard.value(rows.at(i).card.id);
-        if (first == i) {
-            sortUnique(rows[i].labels);
-            sortUnique(rows[i].members);
-        } else {
-            rows[i].labels = rows.at(first).labels;
-            rows[i].members = rows.at(first).members;
-        }
-    }
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        rows.append(Row{cards.at(i), labels.at(i), members.at(i), 0});
     return rows;
 }
 

@@ -14,8 +14,7 @@
 // a reload costs only what changed.
 //
 // Each row's labels and members are those the state's getCardLabels and
-// getCardUsers give, found through one index of the card labels and card
-// memberships rather than a search per card.
+// getCardUsers give, joined once for all cards by the state.
 class CardListModel : public QAbstractListModel
 {
     Q_OBJECT
