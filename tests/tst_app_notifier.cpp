@@ -54,25 +54,19 @@ QString unreachableAddress()
 
 AppState preferencesOf(const AppSettings &settings)
 {
-    return AppState({
-        .theme = settings.theme(),
-        .locale = settings.locale(),
-        .minimizeToTray = settings.minimizeToTray(),
-        .startMinimized = settings.startMinimized(),
-        .openAtLogin = settings.openAtLogin(),
-        .autoUpdate = settings.autoUpdate(),
-        .hotkey = settings.hotkey(),
-    });
+    return AppState({.preferences = allOf(settings.preferences())});
 }
 
 const AppState chosenPreferences({
-    .theme = QStringLiteral("dark"),
-    .locale = QStringLiteral("de"),
-    .minimizeToTray = false,
-    .startMinimized = true,
-    .openAtLogin = true,
-    .autoUpdate = false,
-    .hotkey = QStringLiteral("Alt+K"),
+    .preferences = {
+        .theme = QStringLiteral("dark"),
+        .locale = QStringLiteral("de"),
+        .minimizeToTray = false,
+        .startMinimized = true,
+        .openAtLogin = true,
+        .autoUpdate = false,
+        .hotkey = QStringLiteral("Alt+K"),
+    },
 });
 
 void choosePreferences(AppNotifier &notifier)
@@ -391,8 +385,8 @@ void TestAppNotifier::startWithoutStoredSignIn_data()
                                             .selectedListId = QStringLiteral("inbox")}));
     QTest::newRow("address without a token")
         << QString::fromUtf8(R"({"serverUrl":"https://korvel.example.com","theme":"light"})")
-        << dump(fresh.copyWith(
-               {.serverUrl = QStringLiteral("https://korvel.example.com"), .theme = QStringLiteral("light")}));
+        << dump(fresh.copyWith({.serverUrl = QStringLiteral("https://korvel.example.com"),
+                                .preferences = {.theme = QStringLiteral("light")}}));
 }
 
 void TestAppNotifier::startWithoutStoredSignIn()

@@ -129,13 +129,15 @@ AppStateChanges richValues()
         .boardUsers = QList<User>{user(QStringLiteral("u1")), user(QStringLiteral("u2"))},
         .cardLabels = QList<CardLabel>{{QStringLiteral("c1"), QStringLiteral("lab1")}},
         .cardMemberships = QList<CardMembership>{{QStringLiteral("c1"), QStringLiteral("u2")}},
-        .theme = QStringLiteral("dark"),
-        .locale = QStringLiteral("de"),
-        .minimizeToTray = false,
-        .startMinimized = true,
-        .openAtLogin = true,
-        .autoUpdate = false,
-        .hotkey = QStringLiteral("Alt+K"),
+        .preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .minimizeToTray = false,
+            .startMinimized = true,
+            .openAtLogin = true,
+            .autoUpdate = false,
+            .hotkey = QStringLiteral("Alt+K"),
+        },
     };
 }
 
@@ -218,9 +220,9 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
         << richValues();
     QTest::newRow("empty texts are values")
         << AppStateChanges{.error = QString(), .selectedProjectId = QString(), .selectedBoardId = QString(),
-                           .selectedListId = QString(), .theme = QString()}
+                           .selectedListId = QString(), .preferences = {.theme = QString()}}
         << richValuesWith([](AppStateChanges &v) {
-               v.error = v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.theme = QString();
+               v.error = v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.preferences.theme = QString();
            });
     QTest::newRow("empty lists are values")
         << AppStateChanges{.projects = QList<Project>(), .listCards = QList<Card>()}
@@ -229,10 +231,13 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
                v.listCards = QList<Card>();
            });
     QTest::newRow("false flags are values")
-        << AppStateChanges{.isLoading = false, .isLoggedIn = false, .minimizeToTray = true, .autoUpdate = true}
+        << AppStateChanges{.isLoading = false, .isLoggedIn = false, .preferences = {
+                .minimizeToTray = true,
+                .autoUpdate = true,
+            }}
         << richValuesWith([](AppStateChanges &v) {
                v.isLoading = v.isLoggedIn = false;
-               v.minimizeToTray = v.autoUpdate = true;
+               v.preferences.minimizeToTray = v.preferences.autoUpdate = true;
            });
     QTest::newRow("clearError wins over a given error")
         << AppStateChanges{.error = QStringLiteral("new"), .clearError = true}
@@ -278,13 +283,15 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
         .boardUsers = QList<User>{user(QStringLiteral("u9"))},
         .cardLabels = QList<CardLabel>{{QStringLiteral("c9"), QStringLiteral("lab9")}},
         .cardMemberships = QList<CardMembership>{{QStringLiteral("c9"), QStringLiteral("u9")}},
-        .theme = QStringLiteral("light"),
-        .locale = QStringLiteral("fr"),
-        .minimizeToTray = true,
-        .startMinimized = false,
-        .openAtLogin = false,
-        .autoUpdate = true,
-        .hotkey = QStringLiteral("Ctrl+K"),
+        .preferences = {
+            .theme = QStringLiteral("light"),
+            .locale = QStringLiteral("fr"),
+            .minimizeToTray = true,
+            .startMinimized = false,
+            .openAtLogin = false,
+            .autoUpdate = true,
+            .hotkey = QStringLiteral("Ctrl+K"),
+        },
     };
     QTest::newRow("every field given") << everyField << everyField;
 }
@@ -603,15 +610,25 @@ void TestAppState::changesSayWhichPartsDiffer_data()
         << AppStateChanges{.cardMemberships = QList<CardMembership>{{QStringLiteral("c1"), QStringLiteral("u2")},
                                                                     {QStringLiteral("c1"), QStringLiteral("u1")}}}
         << AppState::Changes(Part::Cards);
-    QTest::newRow("theme") << AppStateChanges{.theme = QStringLiteral("light")} << AppState::Changes(Part::Theme);
-    QTest::newRow("locale") << AppStateChanges{.locale = QStringLiteral("fr")} << AppState::Changes(Part::Locale);
-    QTest::newRow("hotkey") << AppStateChanges{.hotkey = QStringLiteral("Ctrl+K")}
+    QTest::newRow("theme") << AppStateChanges{.preferences = {
+            .theme = QStringLiteral("light"),
+        }} << AppState::Changes(Part::Theme);
+    QTest::newRow("locale") << AppStateChanges{.preferences = {
+            .locale = QStringLiteral("fr"),
+        }} << AppState::Changes(Part::Locale);
+    QTest::newRow("hotkey") << AppStateChanges{.preferences = {.hotkey = QStringLiteral("Ctrl+K")}}
                             << AppState::Changes(Part::Preferences);
-    QTest::newRow("tray") << AppStateChanges{.minimizeToTray = true} << AppState::Changes(Part::Preferences);
-    QTest::newRow("start minimized") << AppStateChanges{.startMinimized = false}
+    QTest::newRow("tray") << AppStateChanges{.preferences = {
+            .minimizeToTray = true,
+        }} << AppState::Changes(Part::Preferences);
+    QTest::newRow("start minimized") << AppStateChanges{.preferences = {.startMinimized = false}}
                                      << AppState::Changes(Part::Preferences);
-    QTest::newRow("open at login") << AppStateChanges{.openAtLogin = false} << AppState::Changes(Part::Preferences);
-    QTest::newRow("updates") << AppStateChanges{.autoUpdate = true} << AppState::Changes(Part::Preferences);
+    QTest::newRow("open at login") << AppStateChanges{.preferences = {
+            .openAtLogin = false,
+        }} << AppState::Changes(Part::Preferences);
+    QTest::newRow("updates") << AppStateChanges{.preferences = {
+            .autoUpdate = true,
+        }} << AppState::Changes(Part::Preferences);
     QTest::newRow("a board load at once")
         << AppStateChanges{.isLoading = false, .boardLists = QList<BoardList>(), .listCards = QList<Card>(),
                            .boardLabels = QList<Label>(), .clearInboxList = true}

@@ -178,6 +178,9 @@ private:
 
     void _publish(AppState next);
     void _publish(const AppStateChanges &changes) { _publish(m_state.copyWith(changes)); }
+    // The one way a preference setter publishes and stores its value.
+    template<typename T>
+    QCoro::Task<bool> _setPreference(std::optional<T> PreferenceChanges::*field, T value);
 
     // The user's one-line or two-line text for a failure.
     static QString _formatError(const std::exception_ptr &failure);

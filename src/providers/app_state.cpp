@@ -149,13 +149,7 @@ AppState AppState::copyWith(const AppStateChanges &changes) const
     apply(copy.m_boardUsers, changes.boardUsers);
     apply(copy.m_cardLabels, changes.cardLabels);
     apply(copy.m_cardMemberships, changes.cardMemberships);
-    apply(copy.m_theme, changes.theme);
-    apply(copy.m_locale, changes.locale);
-    apply(copy.m_minimizeToTray, changes.minimizeToTray);
-    apply(copy.m_startMinimized, changes.startMinimized);
-    apply(copy.m_openAtLogin, changes.openAtLogin);
-    apply(copy.m_autoUpdate, changes.autoUpdate);
-    apply(copy.m_hotkey, changes.hotkey);
+    copy.m_preferences = withChanges(copy.m_preferences, changes.preferences);
     apply(copy.m_boardsNeedMembership, changes.boardsNeedMembership);
     apply(copy.m_boardMemberIds, changes.boardMemberIds);
 
@@ -202,12 +196,13 @@ AppState::Changes AppState::changesFrom(const AppState &before) const
     note(Part::Members, m_boardUsers != before.m_boardUsers || m_boardMemberIds != before.m_boardMemberIds);
     note(Part::Cards, m_listCards != before.m_listCards || m_cardLabels != before.m_cardLabels
                           || m_cardMemberships != before.m_cardMemberships);
-    note(Part::Theme, m_theme != before.m_theme);
-    note(Part::Locale, m_locale != before.m_locale);
-    note(Part::Preferences, m_minimizeToTray != before.m_minimizeToTray
-                                || m_startMinimized != before.m_startMinimized
-                                || m_openAtLogin != before.m_openAtLogin || m_autoUpdate != before.m_autoUpdate
-                                || m_hotkey != before.m_hotkey);
+    note(Part::Theme, m_preferences.theme != before.m_preferences.theme);
+    note(Part::Locale, m_preferences.locale != before.m_preferences.locale);
+    // The others, whatever preferences come to be added.
+    Preferences others = before.m_preferences;
+    others.theme = m_preferences.theme;
+    others.locale = m_preferences.locale;
+    note(Part::Preferences, m_preferences != others);
     return changed;
 }
 

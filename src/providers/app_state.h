@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/models.h"
+#include "services/preferences.h"
 
 #include <QFlags>
 #include <QList>
@@ -35,13 +36,7 @@ struct AppStateChanges
     std::optional<QList<User>> boardUsers = {};
     std::optional<QList<CardLabel>> cardLabels = {};
     std::optional<QList<CardMembership>> cardMemberships = {};
-    std::optional<QString> theme = {};
-    std::optional<QString> locale = {};
-    std::optional<bool> minimizeToTray = {};
-    std::optional<bool> startMinimized = {};
-    std::optional<bool> openAtLogin = {};
-    std::optional<bool> autoUpdate = {};
-    std::optional<QString> hotkey = {};
+    PreferenceChanges preferences = {};
     std::optional<bool> boardsNeedMembership = {};
     std::optional<QStringList> boardMemberIds = {};
 
@@ -109,13 +104,14 @@ public:
     const QList<User> &boardUsers() const { return m_boardUsers; }
     const QList<CardLabel> &cardLabels() const { return m_cardLabels; }
     const QList<CardMembership> &cardMemberships() const { return m_cardMemberships; }
-    const QString &theme() const { return m_theme; }
-    const QString &locale() const { return m_locale; }
-    bool minimizeToTray() const { return m_minimizeToTray; }
-    bool startMinimized() const { return m_startMinimized; }
-    bool openAtLogin() const { return m_openAtLogin; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    const QString &hotkey() const { return m_hotkey; }
+    const Preferences &preferences() const { return m_preferences; }
+    const QString &theme() const { return m_preferences.theme; }
+    const QString &locale() const { return m_preferences.locale; }
+    bool minimizeToTray() const { return m_preferences.minimizeToTray; }
+    bool startMinimized() const { return m_preferences.startMinimized; }
+    bool openAtLogin() const { return m_preferences.openAtLogin; }
+    bool autoUpdate() const { return m_preferences.autoUpdate; }
+    const QString &hotkey() const { return m_preferences.hotkey; }
     // The server offers boards without a membership of the user (to project
     // managers); there only members may add cards.
     bool boardsNeedMembership() const { return m_boardsNeedMembership; }
@@ -170,13 +166,7 @@ private:
     QList<User> m_boardUsers;
     QList<CardLabel> m_cardLabels;
     QList<CardMembership> m_cardMemberships;
-    QString m_theme = QStringLiteral("auto");
-    QString m_locale = QStringLiteral("auto");
-    bool m_minimizeToTray = true;
-    bool m_startMinimized = false;
-    bool m_openAtLogin = false;
-    bool m_autoUpdate = true;
-    QString m_hotkey = QStringLiteral("Ctrl+Shift+P");
+    Preferences m_preferences;
     bool m_boardsNeedMembership = false;
     QStringList m_boardMemberIds;
 };
