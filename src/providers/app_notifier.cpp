@@ -937,6 +937,22 @@ QCoro::Task<CardChoiceFailures> AppNotifier::updateCardChoices(QString cardId, C
     co_return failures;
 }
 
+QCoro::Task<CardChoiceFailures> AppNotifier::saveCard(QString cardId, QString name, DescriptionChange description,
+                                                      CardChoiceChanges choices)
+{
+    const QPointer<AppNotifier> self(this);
+    co_await updateCard(cardId, name, description);
+    CardChoiceFailures failures;
+    if (!self)
+        co_return failures;
+    // A refused label or member does not stop the others.
+    failures = co_await updateCardChoices(cardId, choices);
+    if (!self)
+        co_return failures;
+    co_await loadBoardData();
+    co_return failures;
+}
+
 QCoro::Task<> AppNotifier::deleteCard(QString cardId)
 {
     const QPointer<AppNotifier> self(this);

@@ -151,6 +151,12 @@ public:
     // Attaches and detaches labels and members of a card, one at a time, and
     // returns those the server refused; never fails and reloads nothing.
     QCoro::Task<CardChoiceFailures> updateCardChoices(QString cardId, CardChoiceChanges changes);
+    // The edit of a card as one operation: updateCard (which reloads the
+    // board), then updateCardChoices, then the board reloaded again to show
+    // what the server really has. Returns the labels and members the server
+    // refused; fails only as updateCard does, changing no label or member.
+    QCoro::Task<CardChoiceFailures> saveCard(QString cardId, QString name, DescriptionChange description,
+                                             CardChoiceChanges choices);
 
     QCoro::Task<> setAutoUpdate(bool value);
     QCoro::Task<> setStartMinimized(bool value);

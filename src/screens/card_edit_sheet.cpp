@@ -68,14 +68,14 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier)
     : CardEditSheet(host, std::move(cardId), std::move(initialName), std::move(initialDescription),
                     std::move(initialLabelIds), std::move(initialMemberIds), std::move(onDeleted), notifier,
-                    korvelApi(), std::make_shared<DesktopUrlLauncher>())
+                    std::make_shared<DesktopUrlLauncher>())
 {
 }
 
 CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              std::optional<QString> initialDescription, QStringList initialLabelIds,
                              QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier,
-                             KorvelApi &api, std::shared_ptr<UrlLauncher> launcher)
+                             std::shared_ptr<UrlLauncher> launcher)
     : BottomSheet(host),
       m_cardId(std::move(cardId)),
       m_initialDescription(std::move(initialDescription)),
@@ -83,7 +83,6 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
       m_initialMemberIds(withoutDuplicates(std::move(initialMemberIds))),
       m_onDeleted(std::move(onDeleted)),
       m_notifier(notifier),
-      m_api(api),
       m_launcher(std::move(launcher)),
       m_window(host->window())
 {
@@ -296,9 +295,13 @@ QCoro::Task<> CardEditSheet::_save()
     const QStringList membersToAdd = missingFrom(m_choices->memberIds(), m_initialMemberIds);
     const QStringList membersToRemove = missingFrom(m_initialMemberIds, m_choices->memberIds());
 
+    // A failed label or member change does not stop the others; it is told,
+    // and the reload that follows shows what the server really has.
+    const CardChoiceChanges choiceChanges{labelsToAdd, labelsToRemove, membersToAdd, membersToRemove};
+    CardChoiceFailures notChanged;
     bool failed = false;
     try {
-        co_await notifier.updateCard(cardId, name, description);
+        notChanged = co_await notifier.saveCard(cardId, name, description, choiceChanges);
     } catch (...) {
         failed = true;
     }
@@ -311,12 +314,6 @@ QCoro::Task<> CardEditSheet::_save()
         }
         co_return;
     }
-
-    // A failed label or member change does not stop the others; it is told,
-    // and the reload that follows shows what the server really has.
-    const CardChoiceChanges choiceChanges{labelsToAdd, labelsToRemove, membersToAdd, membersToRemove};
-    const CardChoiceFailures notChanged = co_await notifier.updateCardChoices(cardId, choiceChanges);
-    co_await ignoringFailure(notifier.loadBoardData());
 
     if (!self || !isOpen())
         co_return;
@@ -363,7 +360,7 @@ QCoro::Task<> CardEditSheet::_delete()
 
 void CardEditSheet::_openInKorvel()
 {
-    const QUrl url = cardUrl(m_api.serverUrl(), m_cardId);
+    const QUrl url = cardUrl(m_notifier.state().serverUrl().value_or(QString()), m_cardId);
     if (url.isValid() && m_launcher->canOpen(url))
         m_launcher->open(url);
 }

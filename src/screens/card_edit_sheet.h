@@ -16,7 +16,6 @@
 class ButtonProgress;
 class CardChoices;
 class DescriptionEdit;
-class KorvelApi;
 class ProgressRing;
 class QLabel;
 class QLineEdit;
@@ -45,11 +44,10 @@ public:
     CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
                   QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
                   AppNotifier &notifier = appProvider().notifier());
-    // The same with the server client (for the label and member changes) and
-    // the URL launcher given.
+    // The same with the URL launcher given.
     CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
                   QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
-                  AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher);
+                  AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher);
     ~CardEditSheet() override;
 
     QString cardId() const { return m_cardId; }
@@ -88,7 +86,6 @@ private:
     const QStringList m_initialMemberIds;
     const DeletedCallback m_onDeleted;
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     const std::shared_ptr<UrlLauncher> m_launcher;
     // Where the messages show; it outlives the sheet.
     const QPointer<QWidget> m_window;

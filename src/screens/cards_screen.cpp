@@ -62,15 +62,13 @@ QString refreshText()
 } // namespace
 
 CardsScreen::CardsScreen(AppNotifier &notifier, QWidget *parent)
-    : CardsScreen(notifier, korvelApi(), std::make_shared<DesktopUrlLauncher>(), parent)
+    : CardsScreen(notifier, std::make_shared<DesktopUrlLauncher>(), parent)
 {
 }
 
-CardsScreen::CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                         QWidget *parent)
+CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
-    , m_api(api)
     , m_launcher(std::move(launcher))
     , m_longPress(new QTimer(this))
 {
@@ -389,7 +387,7 @@ QCoro::Task<> CardsScreen::_refresh()
 
 void CardsScreen::_openInKorvel(const QString &cardId)
 {
-    const QUrl address = CardText::webAddress(m_api.serverUrl(), cardId);
+    const QUrl address = CardText::webAddress(m_notifier.state().serverUrl().value_or(QString()), cardId);
     if (address.isEmpty() || !m_launcher || !m_launcher->canOpen(address))
         return;
     m_launcher->open(address);

@@ -13,7 +13,6 @@ class ButtonProgress;
 class CardDelegate;
 class CardEditSheet;
 class CardListModel;
-class KorvelApi;
 class QLabel;
 class QListView;
 class QStackedWidget;
@@ -37,10 +36,8 @@ class CardsScreen : public QWidget
 
 public:
     explicit CardsScreen(AppNotifier &notifier = appProvider().notifier(), QWidget *parent = nullptr);
-    // With the server client whose address the card pages are under, and the
-    // launcher that opens them.
-    CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                QWidget *parent = nullptr);
+    // With the launcher that opens the card pages (under the state's server).
+    CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
     ~CardsScreen() override;
 
     // The due date as the list shows it ("5.3.2024"); see CardText.
@@ -82,7 +79,6 @@ private:
     bool _isBlocked() const;
 
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     std::shared_ptr<UrlLauncher> m_launcher;
 
     QToolButton *m_backButton = nullptr;
