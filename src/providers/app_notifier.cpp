@@ -4,6 +4,7 @@
 #include "services/http_error.h"
 #include "services/ignoring_failure.h"
 #include "services/outside_text.h"
+#include "services/server_address.h"
 #include "services/storage_service.h"
 #include "services/terms_acceptance_required.h"
 #include "services/update_service.h"
@@ -26,12 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString inboxId = u"inbox"_s;
-
-QString withoutTrailingSlashes(QString url)
-{
-    static const QRegularExpression trailingSlashes(u"/+$"_s);
-    return url.remove(trailingSlashes);
-}
 
 // Names the kind of a failure for which the HTTP client gave no message.
 QString kindName(HttpError::Kind kind)
@@ -312,7 +307,7 @@ QCoro::Task<> AppNotifier::loadSettings()
 
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
-    const QString address = withoutTrailingSlashes(serverUrl);
+    const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     // Named, not a temporary: GCC 12 destroys a lambda temporary in a
     // co_await twice, releasing the strings it captured once too often.
     std::function<QCoro::Task<QString>()> requestToken = [this, address, emailOrUsername, password] {
@@ -324,7 +319,7 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
 
 QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
 {
-    const QString address = withoutTrailingSlashes(serverUrl);
+    const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     // Named, not a temporary: see login().
     std::function<QCoro::Task<QString>()> requestToken = [this, address, pendingToken, signature] {
         m_api.configure(address);

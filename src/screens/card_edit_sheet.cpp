@@ -12,6 +12,7 @@
 #include "services/desktop_url_launcher.h"
 #include "services/ignoring_failure.h"
 #include "services/korvel_api.h"
+#include "services/server_address.h"
 #include "theme/app_theme.h"
 #include "theme/theme_controller.h"
 #include "widgets/plain_text.h"
@@ -113,18 +114,7 @@ const QStringList &CardEditSheet::selectedMemberIds() const
 
 QUrl CardEditSheet::cardUrl(const QString &serverUrl, const QString &cardId)
 {
-    // A dot segment would be resolved away by the browser and lead elsewhere.
-    if (cardId.isEmpty() || cardId == QLatin1String(".") || cardId == QLatin1String(".."))
-        return {};
-    QUrl url(serverUrl);
-    if (!url.isValid())
-        return {};
-    QString path = url.path(QUrl::FullyEncoded);
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    path += QStringLiteral("/cards/") + QString::fromLatin1(QUrl::toPercentEncoding(cardId));
-    url.setPath(path, QUrl::TolerantMode);
-    return url;
+    return ServerAddress::cardWebAddress(serverUrl, cardId);
 }
 
 // --- building -------------------------------------------------------------
