@@ -150,7 +150,7 @@ int runChild(int count)
     window.resize(450, 650);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *screen = new CardsScreen(notifier, api, nullptr);
+    auto *screen = new CardsScreen(notifier, std::shared_ptr<UrlLauncher>());
     layout->addWidget(screen);
     PaintWatch watch;
     screen->listView()->viewport()->installEventFilter(&watch);

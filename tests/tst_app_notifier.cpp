@@ -54,25 +54,19 @@ QString unreachableAddress()
 
 AppState preferencesOf(const AppSettings &settings)
 {
-    return AppState({
-        .theme = settings.theme(),
-        .locale = settings.locale(),
-        .minimizeToTray = settings.minimizeToTray(),
-        .startMinimized = settings.startMinimized(),
-        .openAtLogin = settings.openAtLogin(),
-        .autoUpdate = settings.autoUpdate(),
-        .hotkey = settings.hotkey(),
-    });
+    return AppState({.preferences = allOf(settings.preferences())});
 }
 
 const AppState chosenPreferences({
-    .theme = QStringLiteral("dark"),
-    .locale = QStringLiteral("de"),
-    .minimizeToTray = false,
-    .startMinimized = true,
-    .openAtLogin = true,
-    .autoUpdate = false,
-    .hotkey = QStringLiteral("Alt+K"),
+    .preferences = {
+        .theme = QStringLiteral("dark"),
+        .locale = QStringLiteral("de"),
+        .minimizeToTray = false,
+        .startMinimized = true,
+        .openAtLogin = true,
+        .autoUpdate = false,
+        .hotkey = QStringLiteral("Alt+K"),
+    },
 });
 
 void choosePreferences(AppNotifier &notifier)
@@ -123,6 +117,7 @@ private slots:
     void failingStoreFailsTheSetter();
 
     void providerHoldsOneNotifier();
+    void publicationsSayWhatChanged();
 };
 
 // ---- sign-in ----
@@ -390,8 +385,8 @@ void TestAppNotifier::startWithoutStoredSignIn_data()
                                             .selectedListId = QStringLiteral("inbox")}));
     QTest::newRow("address without a token")
         << QString::fromUtf8(R"({"serverUrl":"https://korvel.example.com","theme":"light"})")
-        << dump(fresh.copyWith(
-               {.serverUrl = QStringLiteral("https://korvel.example.com"), .theme = QStringLiteral("light")}));
+        << dump(fresh.copyWith({.serverUrl = QStringLiteral("https://korvel.example.com"),
+                                .preferences = {.theme = QStringLiteral("light")}}));
 }
 
 void TestAppNotifier::startWithoutStoredSignIn()
@@ -702,6 +697,41 @@ void TestAppNotifier::providerHoldsOneNotifier()
     QCOMPARE(seen.size(), 4);
     QCOMPARE(dump(seen.at(2)), dump(seen.at(0)));
     QCOMPARE(dump(seen.at(3)), dump(seen.at(1)));
+}
+
+// Watchers act on the parts a publication names: a part left out would leave
+// a screen showing the old value, a part named wrongly would redo work.
+void TestAppNotifier::publicationsSayWhatChanged()
+{
+    using Part = AppState::Part;
+    NotifierRig rig;
+    QSignalSpy spy(rig.notifier.get(), &AppNotifier::stateChanged);
+    const auto changesAt = [&spy](qsizetype i) { return spy.at(i).at(0).value<AppState::Changes>(); };
+
+    runTask(rig.n().setTheme(u"dark"_s));
+    runTask(rig.n().setTheme(u"dark"_s)); // equal: published, naming nothing
+    runTask(rig.n().setHotkey(u"Alt+K"_s));
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(changesAt(0), AppState::Changes(Part::Theme));
+    QCOMPARE(changesAt(1), AppState::Changes());
+    QCOMPARE(changesAt(2), AppState::Changes(Part::Preferences));
+
+    spy.clear();
+    rig.signIn();
+    AppState::Changes seen;
+    for (qsizetype i = 0; i < spy.size(); ++i)
+        seen |= changesAt(i);
+    QCOMPARE(seen & (Part::SignIn | Part::Server | Part::Projects | Part::Loading),
+             Part::SignIn | Part::Server | Part::Projects | Part::Loading);
+    QVERIFY(!(seen & (Part::Theme | Part::Locale | Part::Preferences)));
+
+    // What every publication names is what differs from the one before.
+    const AppState before = rig.state();
+    spy.clear();
+    runTask(rig.n().selectProject(F::projectMain));
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(changesAt(0), AppState::Changes(Part::Selection));
+    QCOMPARE(rig.state().changesFrom(before), AppState::Changes(Part::Selection));
 }
 
 QTEST_GUILESS_MAIN(TestAppNotifier)

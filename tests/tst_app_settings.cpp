@@ -43,13 +43,15 @@ AppSettingsChanges signedInValues()
         .selectedProjectId = QStringLiteral("p1"),
         .selectedBoardId = QStringLiteral("b1"),
         .selectedListId = QStringLiteral("inbox"),
-        .theme = QStringLiteral("dark"),
-        .locale = QStringLiteral("de"),
-        .minimizeToTray = false,
-        .startMinimized = true,
-        .openAtLogin = true,
-        .autoUpdate = false,
-        .hotkey = QStringLiteral("Alt+K"),
+        .preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .minimizeToTray = false,
+            .startMinimized = true,
+            .openAtLogin = true,
+            .autoUpdate = false,
+            .hotkey = QStringLiteral("Alt+K"),
+        },
     };
 }
 
@@ -109,14 +111,14 @@ void TestAppSettings::defaultsMatchTheFreshRecord()
 
 void TestAppSettings::namedValuesKeepDefaultsElsewhere()
 {
-    const AppSettings settings({.selectedBoardId = QString(), .autoUpdate = false});
+    const AppSettings settings({.selectedBoardId = QString(), .preferences = {.autoUpdate = false}});
     QCOMPARE(settings.selectedBoardId(), QString());
     QCOMPARE(settings.autoUpdate(), false);
     QCOMPARE(settings.serverUrl(), std::nullopt);
     QCOMPARE(settings.selectedListId(), std::nullopt);
     QCOMPARE(settings.minimizeToTray(), true);
     QCOMPARE(settings.hotkey(), QStringLiteral("Ctrl+Shift+P"));
-    QCOMPARE(settings, AppSettings().copyWith({.selectedBoardId = QString(), .autoUpdate = false}));
+    QCOMPARE(settings, AppSettings().copyWith({.selectedBoardId = QString(), .preferences = {.autoUpdate = false}}));
 }
 
 void TestAppSettings::fromJsonReadsLeniently_data()
@@ -134,12 +136,12 @@ void TestAppSettings::fromJsonReadsLeniently_data()
     QTest::newRow("written defaults read back") << defaultsText << AppSettings();
     QTest::newRow("empty theme is kept as a value")
         << QByteArray(R"({"theme":"","selectedProjectId":""})")
-        << AppSettings({.selectedProjectId = QString(), .theme = QString()});
+        << AppSettings({.selectedProjectId = QString(), .preferences = {.theme = QString()}});
     QTest::newRow("numbers give their text form")
         << QByteArray(R"({"selectedBoardId":42,"selectedListId":1357158568008091269,"locale":1.5})")
         << AppSettings({.selectedBoardId = QStringLiteral("42"),
                         .selectedListId = QStringLiteral("1357158568008091269"),
-                        .locale = QStringLiteral("1.5")});
+                        .preferences = {.locale = QStringLiteral("1.5")}});
     QTest::newRow("token in the text is read")
         << QByteArray(R"({"serverUrl":"https://k.example","accessToken":"old-token"})")
         << AppSettings({.serverUrl = QStringLiteral("https://k.example"),
@@ -148,10 +150,15 @@ void TestAppSettings::fromJsonReadsLeniently_data()
         << signedIn().toJson() << signedInWith([](AppSettingsChanges &v) { v.accessToken.reset(); });
     QTest::newRow("flags given explicitly")
         << QByteArray(R"({"minimizeToTray":false,"startMinimized":true,"openAtLogin":true,"autoUpdate":false})")
-        << AppSettings({.minimizeToTray = false, .startMinimized = true, .openAtLogin = true, .autoUpdate = false});
+        << AppSettings({.preferences = {
+                .minimizeToTray = false,
+                .startMinimized = true,
+                .openAtLogin = true,
+                .autoUpdate = false,
+            }});
     QTest::newRow("unknown members are ignored")
         << QByteArray(R"({"hotkey":"Ctrl+Alt+N","colour":"red","autoUpdate":null,"extra":{"a":[1]}})")
-        << AppSettings({.hotkey = QStringLiteral("Ctrl+Alt+N")});
+        << AppSettings({.preferences = {.hotkey = QStringLiteral("Ctrl+Alt+N")}});
 }
 
 void TestAppSettings::fromJsonReadsLeniently()
@@ -217,7 +224,7 @@ void TestAppSettings::toJsonNeverCarriesTheToken()
 void TestAppSettings::toJsonRoundTripsAwkwardTexts()
 {
     const QString awkward = QStringLiteral("a \"quoted\", back\\slash\n\tÜmlaut €");
-    const AppSettings settings({.serverUrl = awkward, .selectedListId = awkward, .hotkey = awkward});
+    const AppSettings settings({.serverUrl = awkward, .selectedListId = awkward, .preferences = {.hotkey = awkward}});
     const QByteArray text = settings.toJson();
     QVERIFY(!text.contains('\n'));
     QCOMPARE(AppSettings::fromJson(objectOf(text)), settings);
@@ -231,31 +238,49 @@ void TestAppSettings::copyWithReplacesOnlyGivenValues_data()
     const AppSettings base = signedIn();
     QTest::newRow("nothing given keeps every field") << AppSettingsChanges{} << base;
     QTest::newRow("absent values keep the old ones")
-        << AppSettingsChanges{.serverUrl = std::nullopt, .accessToken = std::nullopt, .hotkey = std::nullopt}
+        << AppSettingsChanges{.serverUrl = std::nullopt, .accessToken = std::nullopt, .preferences = {
+                .hotkey = std::nullopt,
+            }}
         << base;
     QTest::newRow("empty text replaces an id")
         << AppSettingsChanges{.selectedBoardId = QString()}
         << signedInWith([](AppSettingsChanges &v) { v.selectedBoardId = QString(); });
     QTest::newRow("flags flip both ways")
-        << AppSettingsChanges{.minimizeToTray = true, .startMinimized = false, .openAtLogin = false,
-                              .autoUpdate = true}
+        << AppSettingsChanges{.preferences = {
+                .minimizeToTray = true,
+                .startMinimized = false,
+                .openAtLogin = false,
+                .autoUpdate = true,
+            }}
         << signedInWith([](AppSettingsChanges &v) {
-               v.minimizeToTray = true;
-               v.startMinimized = false;
-               v.openAtLogin = false;
-               v.autoUpdate = true;
+               v.preferences.minimizeToTray = true;
+               v.preferences.startMinimized = false;
+               v.preferences.openAtLogin = false;
+               v.preferences.autoUpdate = true;
            });
     QTest::newRow("every field given")
         << AppSettingsChanges{.serverUrl = QStringLiteral("https://other"), .accessToken = QStringLiteral("t2"),
                               .selectedProjectId = QStringLiteral("p2"), .selectedBoardId = QStringLiteral("b2"),
-                              .selectedListId = QStringLiteral("l2"), .theme = QStringLiteral("light"),
-                              .locale = QStringLiteral("fr"), .minimizeToTray = true, .startMinimized = false,
-                              .openAtLogin = false, .autoUpdate = true, .hotkey = QStringLiteral("Ctrl+K")}
+                              .selectedListId = QStringLiteral("l2"), .preferences = {
+                                      .theme = QStringLiteral("light"),
+                                      .locale = QStringLiteral("fr"),
+                                      .minimizeToTray = true,
+                                      .startMinimized = false,
+                                      .openAtLogin = false,
+                                      .autoUpdate = true,
+                                      .hotkey = QStringLiteral("Ctrl+K"),
+                                  }}
         << AppSettings({.serverUrl = QStringLiteral("https://other"), .accessToken = QStringLiteral("t2"),
                         .selectedProjectId = QStringLiteral("p2"), .selectedBoardId = QStringLiteral("b2"),
-                        .selectedListId = QStringLiteral("l2"), .theme = QStringLiteral("light"),
-                        .locale = QStringLiteral("fr"), .minimizeToTray = true, .startMinimized = false,
-                        .openAtLogin = false, .autoUpdate = true, .hotkey = QStringLiteral("Ctrl+K")});
+                        .selectedListId = QStringLiteral("l2"), .preferences = {
+                                .theme = QStringLiteral("light"),
+                                .locale = QStringLiteral("fr"),
+                                .minimizeToTray = true,
+                                .startMinimized = false,
+                                .openAtLogin = false,
+                                .autoUpdate = true,
+                                .hotkey = QStringLiteral("Ctrl+K"),
+                            }});
 }
 
 void TestAppSettings::copyWithReplacesOnlyGivenValues()

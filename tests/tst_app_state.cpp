@@ -8,6 +8,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(BoardMembership)
 Q_DECLARE_METATYPE(CardLabel)
 Q_DECLARE_METATYPE(CardMembership)
+Q_DECLARE_METATYPE(AppState::Changes)
 
 namespace {
 
@@ -128,13 +129,15 @@ AppStateChanges richValues()
         .boardUsers = QList<User>{user(QStringLiteral("u1")), user(QStringLiteral("u2"))},
         .cardLabels = QList<CardLabel>{{QStringLiteral("c1"), QStringLiteral("lab1")}},
         .cardMemberships = QList<CardMembership>{{QStringLiteral("c1"), QStringLiteral("u2")}},
-        .theme = QStringLiteral("dark"),
-        .locale = QStringLiteral("de"),
-        .minimizeToTray = false,
-        .startMinimized = true,
-        .openAtLogin = true,
-        .autoUpdate = false,
-        .hotkey = QStringLiteral("Alt+K"),
+        .preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .minimizeToTray = false,
+            .startMinimized = true,
+            .openAtLogin = true,
+            .autoUpdate = false,
+            .hotkey = QStringLiteral("Alt+K"),
+        },
     };
 }
 
@@ -172,6 +175,9 @@ private slots:
 
     void cardLabelsAndUsers_data();
     void cardLabelsAndUsers();
+
+    void changesSayWhichPartsDiffer_data();
+    void changesSayWhichPartsDiffer();
 };
 
 void TestAppState::freshRecordHasFreshValuesAndEmptyViews()
@@ -214,9 +220,9 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
         << richValues();
     QTest::newRow("empty texts are values")
         << AppStateChanges{.error = QString(), .selectedProjectId = QString(), .selectedBoardId = QString(),
-                           .selectedListId = QString(), .theme = QString()}
+                           .selectedListId = QString(), .preferences = {.theme = QString()}}
         << richValuesWith([](AppStateChanges &v) {
-               v.error = v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.theme = QString();
+               v.error = v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.preferences.theme = QString();
            });
     QTest::newRow("empty lists are values")
         << AppStateChanges{.projects = QList<Project>(), .listCards = QList<Card>()}
@@ -225,10 +231,13 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
                v.listCards = QList<Card>();
            });
     QTest::newRow("false flags are values")
-        << AppStateChanges{.isLoading = false, .isLoggedIn = false, .minimizeToTray = true, .autoUpdate = true}
+        << AppStateChanges{.isLoading = false, .isLoggedIn = false, .preferences = {
+                .minimizeToTray = true,
+                .autoUpdate = true,
+            }}
         << richValuesWith([](AppStateChanges &v) {
                v.isLoading = v.isLoggedIn = false;
-               v.minimizeToTray = v.autoUpdate = true;
+               v.preferences.minimizeToTray = v.preferences.autoUpdate = true;
            });
     QTest::newRow("clearError wins over a given error")
         << AppStateChanges{.error = QStringLiteral("new"), .clearError = true}
@@ -274,13 +283,15 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
         .boardUsers = QList<User>{user(QStringLiteral("u9"))},
         .cardLabels = QList<CardLabel>{{QStringLiteral("c9"), QStringLiteral("lab9")}},
         .cardMemberships = QList<CardMembership>{{QStringLiteral("c9"), QStringLiteral("u9")}},
-        .theme = QStringLiteral("light"),
-        .locale = QStringLiteral("fr"),
-        .minimizeToTray = true,
-        .startMinimized = false,
-        .openAtLogin = false,
-        .autoUpdate = true,
-        .hotkey = QStringLiteral("Ctrl+K"),
+        .preferences = {
+            .theme = QStringLiteral("light"),
+            .locale = QStringLiteral("fr"),
+            .minimizeToTray = true,
+            .startMinimized = false,
+            .openAtLogin = false,
+            .autoUpdate = true,
+            .hotkey = QStringLiteral("Ctrl+K"),
+        },
     };
     QTest::newRow("every field given") << everyField << everyField;
 }
@@ -518,6 +529,122 @@ void TestAppState::cardLabelsAndUsers()
     });
     QCOMPARE(ids(state.getCardLabels(cardId)), expectedLabels);
     QCOMPARE(ids(state.getCardUsers(cardId)), expectedUsers);
+
+    // The join for many cards at once gives the same, wherever the card
+    // stands and however often it is listed.
+    const QStringList cardIds{QStringLiteral("c1"), cardId, QStringLiteral("c3"), cardId};
+    const QList<QList<int>> labelPositions = state.cardLabelPositions(cardIds);
+    const QList<QList<int>> userPositions = state.cardUserPositions(cardIds);
+    QCOMPARE(labelPositions.size(), cardIds.size());
+    QCOMPARE(userPositions.size(), cardIds.size());
+    for (qsizetype at : {1, 3}) {
+        QList<Label> labels;
+        for (int position : labelPositions.at(at))
+            labels << state.boardLabels().at(position);
+        QList<User> users;
+        for (int position : userPositions.at(at))
+            users << state.boardUsers().at(position);
+        QCOMPARE(ids(labels), expectedLabels);
+        QCOMPARE(ids(users), expectedUsers);
+    }
+}
+
+void TestAppState::changesSayWhichPartsDiffer_data()
+{
+    using Part = AppState::Part;
+    QTest::addColumn<AppStateChanges>("changes");
+    QTest::addColumn<AppState::Changes>("expected");
+
+    // richValues() builds new lists each time: equal content, not shared.
+    QTest::newRow("nothing given") << AppStateChanges{} << AppState::Changes();
+    QTest::newRow("every value given again") << richValues() << AppState::Changes();
+    QTest::newRow("loading") << AppStateChanges{.isLoading = false} << AppState::Changes(Part::Loading);
+    QTest::newRow("error cleared") << AppStateChanges{.clearError = true} << AppState::Changes(Part::Error);
+    QTest::newRow("signed out, address kept")
+        << AppStateChanges{.isLoggedIn = false, .serverUrl = QStringLiteral("https://korvel.example.com")}
+        << AppState::Changes(Part::SignIn);
+    QTest::newRow("server") << AppStateChanges{.serverUrl = QStringLiteral("https://other.example.com")}
+                            << AppState::Changes(Part::Server);
+    QTest::newRow("current user's name")
+        << AppStateChanges{.currentUser = User{.id = QStringLiteral("u1"), .name = QStringLiteral("Renamed"),
+                                               .avatar = std::nullopt, .gravatarUrl = std::nullopt}}
+        << AppState::Changes(Part::CurrentUser);
+    QTest::newRow("a project renamed")
+        << AppStateChanges{.projects = QList<Project>{{QStringLiteral("p1"), QStringLiteral("Beta")}}}
+        << AppState::Changes(Part::Projects);
+    QTest::newRow("a membership flag")
+        << AppStateChanges{.boardMemberships =
+                               QList<BoardMembership>{membership(QStringLiteral("b1"), BoardRole::worker, false)}}
+        << AppState::Changes(Part::Projects);
+    QTest::newRow("boards need membership") << AppStateChanges{.boardsNeedMembership = true}
+                                            << AppState::Changes(Part::Projects);
+    QTest::newRow("list chosen") << AppStateChanges{.selectedListId = QStringLiteral("l1")}
+                                 << AppState::Changes(Part::Selection);
+    QTest::newRow("board cleared") << AppStateChanges{.clearSelectedBoardId = true}
+                                   << AppState::Changes(Part::Selection);
+    QTest::newRow("inbox gone") << AppStateChanges{.clearInboxList = true} << AppState::Changes(Part::Lists);
+    QTest::newRow("a list replaced")
+        << AppStateChanges{.boardLists = QList<BoardList>{list(QStringLiteral("in"), ListType::inbox),
+                                                          list(QStringLiteral("l2"))}}
+        << AppState::Changes(Part::Lists);
+    QTest::newRow("a label's colour")
+        << AppStateChanges{.boardLabels = QList<Label>{Label{.id = QStringLiteral("lab1"), .name = QStringLiteral("lab1"),
+                                                             .color = QStringLiteral("sky-blue")}}}
+        << AppState::Changes(Part::Labels);
+    QTest::newRow("a user's picture")
+        << AppStateChanges{.boardUsers = QList<User>{user(QStringLiteral("u1")),
+                                                     User{.id = QStringLiteral("u2"), .name = QStringLiteral("u2"),
+                                                          .avatar = UserAvatar{QStringLiteral("/a.png"), std::nullopt},
+                                                          .gravatarUrl = std::nullopt}}}
+        << AppState::Changes(Part::Members);
+    QTest::newRow("board members") << AppStateChanges{.boardMemberIds = QStringList{QStringLiteral("u1")}}
+                                   << AppState::Changes(Part::Members);
+    QTest::newRow("a card's description")
+        << AppStateChanges{.listCards = QList<Card>{Card{.id = QStringLiteral("c1"), .name = QStringLiteral("Card"),
+                                                         .description = QStringLiteral("more"),
+                                                         .dueDate = std::nullopt, .createdAt = std::nullopt}}}
+        << AppState::Changes(Part::Cards);
+    QTest::newRow("a label taken off a card") << AppStateChanges{.cardLabels = QList<CardLabel>()}
+                                              << AppState::Changes(Part::Cards);
+    QTest::newRow("a member put on a card")
+        << AppStateChanges{.cardMemberships = QList<CardMembership>{{QStringLiteral("c1"), QStringLiteral("u2")},
+                                                                    {QStringLiteral("c1"), QStringLiteral("u1")}}}
+        << AppState::Changes(Part::Cards);
+    QTest::newRow("theme") << AppStateChanges{.preferences = {
+            .theme = QStringLiteral("light"),
+        }} << AppState::Changes(Part::Theme);
+    QTest::newRow("locale") << AppStateChanges{.preferences = {
+            .locale = QStringLiteral("fr"),
+        }} << AppState::Changes(Part::Locale);
+    QTest::newRow("hotkey") << AppStateChanges{.preferences = {.hotkey = QStringLiteral("Ctrl+K")}}
+                            << AppState::Changes(Part::Preferences);
+    QTest::newRow("tray") << AppStateChanges{.preferences = {
+            .minimizeToTray = true,
+        }} << AppState::Changes(Part::Preferences);
+    QTest::newRow("start minimized") << AppStateChanges{.preferences = {.startMinimized = false}}
+                                     << AppState::Changes(Part::Preferences);
+    QTest::newRow("open at login") << AppStateChanges{.preferences = {
+            .openAtLogin = false,
+        }} << AppState::Changes(Part::Preferences);
+    QTest::newRow("updates") << AppStateChanges{.preferences = {
+            .autoUpdate = true,
+        }} << AppState::Changes(Part::Preferences);
+    QTest::newRow("a board load at once")
+        << AppStateChanges{.isLoading = false, .boardLists = QList<BoardList>(), .listCards = QList<Card>(),
+                           .boardLabels = QList<Label>(), .clearInboxList = true}
+        << (Part::Loading | Part::Lists | Part::Cards | Part::Labels);
+}
+
+void TestAppState::changesSayWhichPartsDiffer()
+{
+    QFETCH(AppStateChanges, changes);
+    QFETCH(AppState::Changes, expected);
+    const AppState before(richValues());
+    const AppState after = before.copyWith(changes);
+
+    QCOMPARE(after.changesFrom(before), expected);
+    // The other way round the same parts differ.
+    QCOMPARE(before.changesFrom(after), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAppState)

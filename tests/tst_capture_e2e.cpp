@@ -100,9 +100,8 @@ void TestCaptureEndToEnd::init()
         .accessToken = m_server->issueToken(F::userMe),
         .selectedProjectId = F::projectMain,
         .selectedBoardId = F::boardWithInbox,
-        .startMinimized = true,
         // No update checks towards the real update server.
-        .autoUpdate = false,
+        .preferences = {.startMinimized = true, .autoUpdate = false},
     });
     runTask(m_storage->saveSettings(settings));
     if (!m_storage->credentialStoreAvailable())

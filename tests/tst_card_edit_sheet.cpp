@@ -193,7 +193,7 @@ CardEditSheet *TestCardEditSheet::openSheet(const QString &cardId)
                                     ++m_deletedCalls;
                                     m_openWhenDeletedRan = m_sheet && sheet()->isOpen();
                                 },
-                                m_rig->n(), m_rig->api, m_rig->launcher);
+                                m_rig->n(), m_rig->launcher);
     sheet()->open();
     return m_sheet;
 }

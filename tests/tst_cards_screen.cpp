@@ -95,7 +95,7 @@ public:
     {
         stack = new PageStack;
         stack->setBaseScreen(new QLabel(QStringLiteral("quick add")));
-        cards = new CardsScreen(rig.n(), rig.api, rig.launcher);
+        cards = new CardsScreen(rig.n(), rig.launcher);
         screen = cards;
         stack->push(cards);
         window = showInWindow(stack);

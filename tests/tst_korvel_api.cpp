@@ -2,6 +2,7 @@
 #include "core/services/http_client.h"
 #include "core/services/http_error.h"
 #include "core/services/korvel_api.h"
+#include "core/services/server_address.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
 
@@ -115,6 +116,8 @@ private slots:
     void singleInstance();
     void configureDropsTrailingSlashes_data();
     void configureDropsTrailingSlashes();
+    void addressHelpers_data();
+    void addressHelpers();
     void unconfiguredSendsNothing_data();
     void unconfiguredSendsNothing();
     void checkProVersionUsesItsOwnClient();
@@ -991,6 +994,54 @@ void TestKorvelApi::requestFinishesOnItsOwnClient()
     auto pending = m_api->getProjects();
     m_api->configure(apiUrl());
     QCOMPARE(TestSupport::runTask(std::move(pending)).projects.size(), 2);
+}
+
+// The address helpers every layer uses: the server client, the sign-in and
+// the card pages must agree on them.
+void TestKorvelApi::addressHelpers_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("cardId");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<bool>("dotSegment");
+    QTest::addColumn<QString>("cardPage"); // "" for none
+
+    const QString host = QStringLiteral("https://k.example");
+    QTest::newRow("plain") << host << QStringLiteral("1357158568008091501") << host << false
+                           << QStringLiteral("https://k.example/cards/1357158568008091501");
+    QTest::newRow("trailing slashes") << QStringLiteral("https://k.example//") << QStringLiteral("42") << host
+                                      << false << QStringLiteral("https://k.example/cards/42");
+    QTest::newRow("under a path with a slash") << QStringLiteral("http://host:8080/korvel/") << QStringLiteral("42")
+                                               << QStringLiteral("http://host:8080/korvel") << false
+                                               << QStringLiteral("http://host:8080/korvel/cards/42");
+    QTest::newRow("reserved characters stay in the segment")
+        << host << QStringLiteral("../admin?x=1#y") << host << false
+        << QStringLiteral("https://k.example/cards/..%2Fadmin%3Fx%3D1%23y");
+    QTest::newRow("non-ASCII") << host << QStringLiteral("a b\u00e9") << host << false
+                               << QStringLiteral("https://k.example/cards/a%20b%C3%A9");
+    QTest::newRow("dot") << host << QStringLiteral(".") << host << true << QString();
+    QTest::newRow("dot dot") << host << QStringLiteral("..") << host << true << QString();
+    QTest::newRow("three dots are a name") << host << QStringLiteral("...") << host << false
+                                           << QStringLiteral("https://k.example/cards/...");
+    QTest::newRow("empty id") << host << QString() << host << false << QString();
+    QTest::newRow("no server") << QString() << QStringLiteral("42") << QString() << false << QString();
+}
+
+void TestKorvelApi::addressHelpers()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, cardId);
+    QFETCH(QString, trimmed);
+    QFETCH(bool, dotSegment);
+    QFETCH(QString, cardPage);
+
+    QCOMPARE(ServerAddress::withoutTrailingSlashes(server), trimmed);
+    QCOMPARE(ServerAddress::isDotSegment(cardId), dotSegment);
+    const QUrl page = ServerAddress::cardWebAddress(server, cardId);
+    if (cardPage.isEmpty())
+        QVERIFY(!page.isValid());
+    else
+        QCOMPARE(QString::fromLatin1(page.toEncoded()), cardPage);
 }
 
 QTEST_GUILESS_MAIN(TestKorvelApi)

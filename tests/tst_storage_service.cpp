@@ -87,13 +87,15 @@ AppSettingsChanges everyField()
         .selectedProjectId = QStringLiteral("p1"),
         .selectedBoardId = QStringLiteral("b1"),
         .selectedListId = QStringLiteral("inbox"),
-        .theme = QStringLiteral("dark"),
-        .locale = QStringLiteral("de"),
-        .minimizeToTray = false,
-        .startMinimized = true,
-        .openAtLogin = true,
-        .autoUpdate = false,
-        .hotkey = QStringLiteral("Alt+K"),
+        .preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .minimizeToTray = false,
+            .startMinimized = true,
+            .openAtLogin = true,
+            .autoUpdate = false,
+            .hotkey = QStringLiteral("Alt+K"),
+        },
     };
 }
 
@@ -183,11 +185,11 @@ QJsonObject runChildScenario(const QString &scenario)
     if (scenario == QLatin1String("token in the clear")) {
         plantEntry(store, QStringLiteral(R"({"serverUrl":"%1","accessToken":"%2"})").arg(serverUrl, token));
         seen[QStringLiteral("tokenRead")] = jsonOf(runTask(store.getSettings()).accessToken());
-        runTask(store.updateSettings({.theme = QStringLiteral("dark")}));
+        runTask(store.updateSettings({.preferences = {.theme = QStringLiteral("dark")}}));
     } else {
         runTask(store.updateSettings({.serverUrl = serverUrl, .accessToken = token}));
         seen[QStringLiteral("tokenRead")] = jsonOf(runTask(store.getSettings()).accessToken());
-        runTask(store.updateSettings({.theme = QStringLiteral("dark")}));
+        runTask(store.updateSettings({.preferences = {.theme = QStringLiteral("dark")}}));
     }
     const AppSettings afterWrite = runTask(store.getSettings());
     seen[QStringLiteral("tokenAfterWrite")] = jsonOf(afterWrite.accessToken());
@@ -321,8 +323,10 @@ void TestStorageService::readsStoredEntries_data()
     QTest::newRow("empty object") << QStringLiteral("{}") << AppSettings();
     QTest::newRow("null theme and hotkey take defaults")
         << QStringLiteral(R"({"theme":null,"hotkey":null,"locale":"pl"})")
-        << AppSettings({.locale = QStringLiteral("pl")});
-    QTest::newRow("empty theme stays empty") << QStringLiteral(R"({"theme":""})") << AppSettings({.theme = QString()});
+        << AppSettings({.preferences = {.locale = QStringLiteral("pl")}});
+    QTest::newRow("empty theme stays empty") << QStringLiteral(R"({"theme":""})") << AppSettings({.preferences = {
+            .theme = QString(),
+        }});
     QTest::newRow("number id gives its text")
         << QStringLiteral(R"({"selectedBoardId":42})") << AppSettings({.selectedBoardId = QStringLiteral("42")});
     QTest::newRow("token in the clear is used")
@@ -330,7 +334,7 @@ void TestStorageService::readsStoredEntries_data()
         << AppSettings({.serverUrl = serverUrl, .accessToken = token});
     QTest::newRow("full entry with surrounding white space")
         << QStringLiteral(" { \"serverUrl\" : \"%1\", \"selectedListId\" : \"\", \"autoUpdate\" : false } ").arg(serverUrl)
-        << AppSettings({.serverUrl = serverUrl, .selectedListId = QString(), .autoUpdate = false});
+        << AppSettings({.serverUrl = serverUrl, .selectedListId = QString(), .preferences = {.autoUpdate = false}});
 }
 
 void TestStorageService::readsStoredEntries()
@@ -363,7 +367,7 @@ void TestStorageService::unreadableEntryFailsToRead()
 
 void TestStorageService::writesCompactTextInFixedOrder()
 {
-    runTask(m_store->updateSettings({.theme = QStringLiteral("dark")}));
+    runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("dark")}}));
     QCOMPARE(storedText(*m_store),
              QStringLiteral(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
                             R"("selectedBoardId":null,"selectedListId":null,"theme":"dark","locale":"auto",)"
@@ -383,8 +387,8 @@ void TestStorageService::updateChangesOnlyGivenFields_data()
         change(values);
         return AppSettings(values);
     };
-    QTest::newRow("theme only") << AppSettingsChanges{.theme = QStringLiteral("light")}
-                                << expect([](AppSettingsChanges &v) { v.theme = QStringLiteral("light"); });
+    QTest::newRow("theme only") << AppSettingsChanges{.preferences = {.theme = QStringLiteral("light")}}
+                                << expect([](AppSettingsChanges &v) { v.preferences.theme = QStringLiteral("light"); });
     QTest::newRow("empty board id is stored as text")
         << AppSettingsChanges{.selectedBoardId = QString()}
         << expect([](AppSettingsChanges &v) { v.selectedBoardId = QString(); });
@@ -396,10 +400,10 @@ void TestStorageService::updateChangesOnlyGivenFields_data()
                v.serverUrl = QStringLiteral("https://other.example");
                v.accessToken = QStringLiteral("t2");
            });
-    QTest::newRow("false flags") << AppSettingsChanges{.minimizeToTray = true, .autoUpdate = true}
+    QTest::newRow("false flags") << AppSettingsChanges{.preferences = {.minimizeToTray = true, .autoUpdate = true}}
                                  << expect([](AppSettingsChanges &v) {
-                                        v.minimizeToTray = true;
-                                        v.autoUpdate = true;
+                                        v.preferences.minimizeToTray = true;
+                                        v.preferences.autoUpdate = true;
                                     });
 }
 
@@ -420,9 +424,15 @@ void TestStorageService::clearAuthKeepsOnlyPreferences()
     runTask(m_store->updateSettings(everyField()));
     runTask(m_store->clearAuth());
 
-    const AppSettings expected({.theme = QStringLiteral("dark"), .locale = QStringLiteral("de"),
-                                .minimizeToTray = false, .startMinimized = true, .openAtLogin = true,
-                                .autoUpdate = false, .hotkey = QStringLiteral("Alt+K")});
+    const AppSettings expected({.preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .minimizeToTray = false,
+            .startMinimized = true,
+            .openAtLogin = true,
+            .autoUpdate = false,
+            .hotkey = QStringLiteral("Alt+K"),
+        }});
     QCOMPARE(runTask(m_store->getSettings()), expected);
     QCOMPARE(storedText(*m_store),
              QStringLiteral(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
@@ -439,15 +449,21 @@ void TestStorageService::overlappingCallsAllLandInCallOrder_data()
 
     QTest::newRow("three different fields")
         << QStringLiteral("theme=dark locale=de board=b7")
-        << AppSettings({.selectedBoardId = QStringLiteral("b7"), .theme = QStringLiteral("dark"),
-                        .locale = QStringLiteral("de")});
+        << AppSettings({.selectedBoardId = QStringLiteral("b7"), .preferences = {
+                .theme = QStringLiteral("dark"),
+                .locale = QStringLiteral("de"),
+            }});
     QTest::newRow("same field twice, last call wins")
-        << QStringLiteral("theme=dark theme=light") << AppSettings({.theme = QStringLiteral("light")});
+        << QStringLiteral("theme=dark theme=light") << AppSettings({.preferences = {.theme = QStringLiteral("light")}});
     QTest::newRow("sign-in, sign-out, preference")
-        << QStringLiteral("signin board=b7 clear theme=dark") << AppSettings({.theme = QStringLiteral("dark")});
+        << QStringLiteral("signin board=b7 clear theme=dark") << AppSettings({.preferences = {
+                .theme = QStringLiteral("dark"),
+            }});
     QTest::newRow("sign-out, then sign-in")
         << QStringLiteral("theme=dark clear signin")
-        << AppSettings({.serverUrl = serverUrl, .accessToken = token, .theme = QStringLiteral("dark")});
+        << AppSettings({.serverUrl = serverUrl, .accessToken = token, .preferences = {
+                .theme = QStringLiteral("dark"),
+            }});
 }
 
 // Starts every call at once (none awaited before the next starts), as the
@@ -461,9 +477,9 @@ void TestStorageService::overlappingCallsAllLandInCallOrder()
     for (const QString &step : sequence.split(QLatin1Char(' '))) {
         const QString value = step.section(QLatin1Char('='), 1);
         if (step.startsWith(QLatin1String("theme=")))
-            running.push_back(m_store->updateSettings({.theme = value}));
+            running.push_back(m_store->updateSettings({.preferences = {.theme = value}}));
         else if (step.startsWith(QLatin1String("locale=")))
-            running.push_back(m_store->updateSettings({.locale = value}));
+            running.push_back(m_store->updateSettings({.preferences = {.locale = value}}));
         else if (step.startsWith(QLatin1String("board=")))
             running.push_back(m_store->updateSettings({.selectedBoardId = value}));
         else if (step == QLatin1String("signin"))
@@ -490,8 +506,8 @@ void TestStorageService::brokenEntryIsBackedUpAndReplaced_data()
 
     const QString badFlag = QStringLiteral(R"({"serverUrl":"%1","theme":"dark","autoUpdate":"no"})").arg(serverUrl);
     const QString notJson = QStringLiteral(R"({"theme":"dark",)");
-    const AppSettings light({.theme = QStringLiteral("light")});
-    const AppSettings saved({.locale = QStringLiteral("fr"), .hotkey = QStringLiteral("Alt+N")});
+    const AppSettings light({.preferences = {.theme = QStringLiteral("light")}});
+    const AppSettings saved({.preferences = {.locale = QStringLiteral("fr"), .hotkey = QStringLiteral("Alt+N")}});
 
     QTest::newRow("bad flag, then a preference") << badFlag << QStringLiteral("update") << light;
     QTest::newRow("bad flag, then sign-out") << badFlag << QStringLiteral("clear") << AppSettings();
@@ -512,11 +528,14 @@ void TestStorageService::brokenEntryIsBackedUpAndReplaced()
     QVERIFY_THROWS_EXCEPTION(SettingsDecodeError, runTask(m_store->getSettings()));
 
     if (operation == QLatin1String("update"))
-        runTask(m_store->updateSettings({.theme = QStringLiteral("light")}));
+        runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("light")}}));
     else if (operation == QLatin1String("clear"))
         runTask(m_store->clearAuth());
     else if (operation == QLatin1String("save"))
-        runTask(m_store->saveSettings(AppSettings({.locale = QStringLiteral("fr"), .hotkey = QStringLiteral("Alt+N")})));
+        runTask(m_store->saveSettings(AppSettings({.preferences = {
+                .locale = QStringLiteral("fr"),
+                .hotkey = QStringLiteral("Alt+N"),
+            }})));
     else
         runTask(m_store->updateSettings({.serverUrl = serverUrl, .accessToken = token}));
 
@@ -532,7 +551,7 @@ void TestStorageService::brokenEntryIsBackedUpAndReplaced()
     // The entry is readable again and later writes need no further backup.
     QCOMPARE(runTask(m_store->getSettings()), expected);
     QCOMPARE(storedText(*m_store), QString::fromUtf8(expected.toJson()));
-    runTask(m_store->updateSettings({.openAtLogin = true}));
+    runTask(m_store->updateSettings({.preferences = {.openAtLogin = true}}));
     QCOMPARE(backups().size(), 1);
 }
 
@@ -552,7 +571,9 @@ void TestStorageService::failingWriteFails()
     QVERIFY(QDir().mkpath(m_store->settingsLocation()));
 
     if (operation == QLatin1String("update"))
-        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(m_store->updateSettings({.theme = QStringLiteral("dark")})));
+        QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(m_store->updateSettings({.preferences = {
+                .theme = QStringLiteral("dark"),
+            }})));
     else if (operation == QLatin1String("clear"))
         QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(m_store->clearAuth()));
     else
@@ -560,7 +581,7 @@ void TestStorageService::failingWriteFails()
 
     // The store keeps working once the file can be written again.
     QVERIFY(QDir(m_store->settingsLocation()).removeRecursively());
-    runTask(m_store->updateSettings({.theme = QStringLiteral("dark")}));
+    runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("dark")}}));
     QCOMPARE(runTask(m_store->getSettings()).theme(), QStringLiteral("dark"));
 }
 
@@ -585,7 +606,7 @@ void TestStorageService::signInSurvivesARestart()
     m_store = std::make_unique<StorageService>(testCredentialService());
 
     QCOMPARE(runTask(m_store->getSettings()), AppSettings(everyField()));
-    runTask(m_store->updateSettings({.theme = QStringLiteral("light")}));
+    runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("light")}}));
     QCOMPARE(keychainToken(), token);
     QCOMPARE(runTask(StorageService(testCredentialService()).getSettings()).accessToken(), token);
 }
@@ -621,14 +642,16 @@ void TestStorageService::tokenInTheClearMovesToTheCredentialStore()
     plantEntry(*m_store, QStringLiteral(R"({"serverUrl":"%1","accessToken":"%2","theme":"dark"})").arg(serverUrl, token));
 
     QCOMPARE(runTask(m_store->getSettings()).accessToken(), token);
-    runTask(m_store->updateSettings({.locale = QStringLiteral("it")}));
+    runTask(m_store->updateSettings({.preferences = {.locale = QStringLiteral("it")}}));
 
     QCOMPARE(keychainToken(), token);
     QVERIFY(storedText(*m_store)->contains(QLatin1String(R"("accessToken":null)")));
     QCOMPARE(filesContaining(diskFolders(), token.toUtf8()), QStringList());
     QCOMPARE(runTask(StorageService(testCredentialService()).getSettings()),
-             AppSettings({.serverUrl = serverUrl, .accessToken = token, .theme = QStringLiteral("dark"),
-                          .locale = QStringLiteral("it")}));
+             AppSettings({.serverUrl = serverUrl, .accessToken = token, .preferences = {
+                     .theme = QStringLiteral("dark"),
+                     .locale = QStringLiteral("it"),
+                 }}));
 }
 
 void TestStorageService::credentialStoreTokenWinsOverTextToken()
@@ -655,9 +678,9 @@ void TestStorageService::tokenWithoutSettingsIsNotUsedAndIsRemoved()
     QCOMPARE(storedText(*m_store), std::nullopt);
     QCOMPARE(keychainToken(), token); // reading changes nothing
 
-    runTask(m_store->updateSettings({.theme = QStringLiteral("light")}));
+    runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("light")}}));
     QCOMPARE(keychainToken(), std::nullopt);
-    QCOMPARE(runTask(m_store->getSettings()), AppSettings({.theme = QStringLiteral("light")}));
+    QCOMPARE(runTask(m_store->getSettings()), AppSettings({.preferences = {.theme = QStringLiteral("light")}}));
 }
 
 void TestStorageService::withoutCredentialStore_data()

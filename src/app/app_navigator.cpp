@@ -36,7 +36,10 @@ AppNavigator::AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService 
     m_kind = screenFor(notifier.state());
     m_screen = build(m_kind);
     layout->addWidget(m_screen);
-    connect(&notifier, &AppNotifier::stateChanged, this, [this] { follow(m_notifier.state()); });
+    connect(&notifier, &AppNotifier::stateChanged, this, [this](AppState::Changes changed) {
+        if (changed & (AppState::Part::SignIn | AppState::Part::Selection))
+            follow(m_notifier.state());
+    });
 }
 
 AppNavigator::~AppNavigator() = default;
@@ -86,7 +89,7 @@ QWidget *AppNavigator::build(Screen kind)
 QWidget *AppNavigator::buildPage(MainScreen::Page page) const
 {
     switch (page) {
-    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_api, m_urls);
+    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_urls);
     case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates);
     case MainScreen::Page::About: return new AboutScreen(m_urls);
     case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier);

@@ -23,8 +23,6 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     : QWidget(parent)
     , m_services(services)
     , m_languages(std::make_unique<LanguageManager>())
-    , m_theme(services.notifier.state().theme())
-    , m_locale(services.notifier.state().locale())
 {
     setObjectName(QStringLiteral("korvelProNotesApp"));
     // The look first, so that every screen is built in it.
@@ -44,7 +42,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     // Pages belong to the screen they were opened from.
     connect(m_navigator, &AppNavigator::screenChanged, m_pages, &PageStack::popAll);
     connect(&services.notifier, &AppNotifier::stateChanged, this,
-            [this] { _followState(m_services.notifier.state()); });
+            [this](AppState::Changes changed) { _followState(m_services.notifier.state(), changed); });
     _followSignIn(services.notifier.state());
 
     // Right after the start-up code that built this view has run.
@@ -68,23 +66,20 @@ QString KorvelProNotesApp::language() const
     return m_languages->language();
 }
 
-void KorvelProNotesApp::_followState(const AppState &state)
+void KorvelProNotesApp::_followState(const AppState &state, AppState::Changes changed)
 {
-    _followLook(state);
-    _followSignIn(state);
+    _followLook(state, changed);
+    if (changed & (AppState::Part::SignIn | AppState::Part::Server))
+        _followSignIn(state);
 }
 
-void KorvelProNotesApp::_followLook(const AppState &state)
+void KorvelProNotesApp::_followLook(const AppState &state, AppState::Changes changed)
 {
     // A change after the first look fades over 200 ms (ThemeController).
-    if (state.theme() != m_theme) {
-        m_theme = state.theme();
-        themeController()->apply(m_theme);
-    }
-    if (state.locale() != m_locale) {
-        m_locale = state.locale();
-        m_languages->applySetting(m_locale);
-    }
+    if (changed & AppState::Part::Theme)
+        themeController()->apply(state.theme());
+    if (changed & AppState::Part::Locale)
+        m_languages->applySetting(state.locale());
 }
 
 void KorvelProNotesApp::_followSignIn(const AppState &state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_services.h"
+#include "core/providers/app_state.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class AppNavigator;
-class AppState;
 class LanguageManager;
 class PageStack;
 
@@ -45,8 +45,8 @@ public:
     void showForQuickAdd();
 
 private:
-    void _followState(const AppState &state);
-    void _followLook(const AppState &state);
+    void _followState(const AppState &state, AppState::Changes changed);
+    void _followLook(const AppState &state, AppState::Changes changed);
     void _followSignIn(const AppState &state);
     QCoro::Task<> _signInAvatars(QString serverUrl, quint64 ticket);
 
@@ -56,8 +56,6 @@ private:
     AppNavigator *m_navigator = nullptr;
 
     // The state's values at the last publication seen.
-    QString m_theme;
-    QString m_locale;
 
     // The server the avatar loader was last told about ("" for none).
     QString m_avatarServer;

@@ -149,7 +149,7 @@ void TestHotkeySettingsX11::initTestCase()
 void TestHotkeySettingsX11::init()
 {
     m_rig = std::make_unique<ScreenTest::ScreenRig>();
-    const AppSettings stored(AppSettingsChanges{.autoUpdate = false, .hotkey = defaultHotkey});
+    const AppSettings stored(AppSettingsChanges{.preferences = {.autoUpdate = false, .hotkey = defaultHotkey}});
     runTask(m_rig->storage->saveSettings(stored));
     runTask(m_rig->n().loadSettings());
 

@@ -339,7 +339,7 @@ private slots:
             .accessToken = server.issueToken(F::userMe),
             .selectedProjectId = F::projectMain,
             .selectedBoardId = F::boardWithInbox,
-            .autoUpdate = false,
+            .preferences = {.autoUpdate = false},
         })));
         if (!storage.credentialStoreAvailable())
             QSKIP(qPrintable(QStringLiteral("no Secret Service to hold the token (run under scripts/test.sh): ")

@@ -87,8 +87,7 @@ private:
             .accessToken = settings.accessToken(),
             .selectedProjectId = settings.selectedProjectId(),
             .selectedBoardId = settings.selectedBoardId(),
-            .autoUpdate = false,
-            .hotkey = hotkey,
+            .preferences = {.autoUpdate = false, .hotkey = hotkey},
         }));
         m_shell->start();
         QWidget *window = m_shell->desktop.window();

@@ -159,17 +159,18 @@ QString pairs(const QList<Pair> &list)
     return u'[' + entries.join(u',') + u']';
 }
 
+QString text(const QString &value)
+{
+    return value;
+}
+
 QStringList preferenceLines(const AppState &s)
 {
-    return {
-        QStringLiteral("theme: ") + s.theme(),
-        QStringLiteral("locale: ") + s.locale(),
-        QStringLiteral("minimizeToTray: ") + text(s.minimizeToTray()),
-        QStringLiteral("startMinimized: ") + text(s.startMinimized()),
-        QStringLiteral("openAtLogin: ") + text(s.openAtLogin()),
-        QStringLiteral("autoUpdate: ") + text(s.autoUpdate()),
-        QStringLiteral("hotkey: ") + s.hotkey(),
-    };
+    QStringList lines;
+    forEachPreference([&](const auto &field) {
+        lines << QString::fromLatin1(field.key) + QStringLiteral(": ") + text(s.preferences().*field.value);
+    });
+    return lines;
 }
 
 } // namespace

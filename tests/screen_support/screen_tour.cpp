@@ -217,7 +217,7 @@ void Walk::quickAdd()
 
 void Walk::cards()
 {
-    QWidget *cards = program.push(new CardsScreen(*p.notifier, p.api, p.launcher));
+    QWidget *cards = program.push(new CardsScreen(*p.notifier, p.launcher));
     visit(QStringLiteral("cards"));
 
     const AppState state = p.notifier->state();
@@ -229,7 +229,7 @@ void Walk::cards()
         memberIds.append(user.id);
     const QString name = QStringLiteral("Write release notes");
     const QString description = QStringLiteral("Collect the changes since 1.4 and write them up for the blog.");
-    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier, p.api, p.launcher),
+    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier, p.launcher),
                QStringLiteral("card-edit-sheet"));
     visitDialog(new DeleteCardDialog(cards, name), QStringLiteral("delete-dialog"));
     program.pages->pop();

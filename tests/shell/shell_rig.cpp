@@ -46,7 +46,7 @@ AppSettings ShellRig::signIn(const std::optional<QString> &boardId)
         .accessToken = rig.server.issueToken(),
         .selectedProjectId = F::projectMain,
         .selectedBoardId = boardId,
-        .autoUpdate = false,
+        .preferences = {.autoUpdate = false},
     });
 }
 
@@ -58,7 +58,7 @@ KorvelProNotesApp *ShellRig::start(std::chrono::milliseconds settingsPatience)
 
 KorvelProNotesApp *ShellRig::showRootView(const QString &theme, const QString &locale)
 {
-    const AppSettingsChanges look{.theme = theme, .locale = locale};
+    const AppSettingsChanges look{.preferences = {.theme = theme, .locale = locale}};
     runTask(rig.storage->updateSettings(look));
     root = new KorvelProNotesApp(services(), theme, locale);
     m_window = ScreenTest::showInWindow(root);

@@ -224,9 +224,7 @@ void TestKorvelNotesShell::restartLandsOnStoredBoardInStoredTheme()
         .accessToken = m_server.issueToken(),
         .selectedProjectId = F::projectMain,
         .selectedBoardId = F::boardWithInbox,
-        .theme = QStringLiteral("dark"),
-        .locale = QStringLiteral("de"),
-        .autoUpdate = false,
+        .preferences = {.theme = QStringLiteral("dark"), .locale = QStringLiteral("de"), .autoUpdate = false},
     });
     runTask(storage.saveSettings(signedIn));
     if (!storage.credentialStoreAvailable())

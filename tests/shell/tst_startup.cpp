@@ -118,7 +118,7 @@ void TestStartup::firstFrameShowsStoredLook()
     ScreenTest::useLanguage(locale == QLatin1String("en") ? QStringLiteral("de") : QStringLiteral("en"));
 
     ShellRig s;
-    s.store(AppSettings({.theme = theme, .locale = locale, .autoUpdate = false}));
+    s.store(AppSettings({.preferences = {.theme = theme, .locale = locale, .autoUpdate = false}}));
     FirstShow first(s.desktop.window());
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
@@ -153,7 +153,7 @@ void TestStartup::startTellsNotifierWhetherHotkeyIsInForce()
     QFETCH(QString, hotkey);
 
     ShellRig s;
-    s.store(AppSettings({.autoUpdate = false, .hotkey = hotkey}));
+    s.store(AppSettings({.preferences = {.autoUpdate = false, .hotkey = hotkey}}));
     QSignalSpy told(&s.n(), &AppNotifier::hotkeyStatusChanged);
     QVERIFY(s.start());
     QTRY_VERIFY(s.n().hotkeyStatus().has_value());
@@ -202,7 +202,11 @@ void TestStartup::slowSettingsDoNotKeepWindowAway()
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         QSKIP("needs a D-Bus session with a Secret Service, whose answer takes a round trip");
     ShellRig s;
-    s.store(AppSettings({.theme = QStringLiteral("dark"), .locale = QStringLiteral("de"), .autoUpdate = false}));
+    s.store(AppSettings({.preferences = {
+            .theme = QStringLiteral("dark"),
+            .locale = QStringLiteral("de"),
+            .autoUpdate = false,
+        }}));
     FirstShow first(s.desktop.window());
 
     // No patience at all: the credential store answers after the window is
@@ -234,7 +238,7 @@ void TestStartup::updateChecksFollowStoredFlag()
     QFETCH(bool, autoUpdate);
 
     ShellRig s;
-    s.store(AppSettings({.autoUpdate = autoUpdate}));
+    s.store(AppSettings({.preferences = {.autoUpdate = autoUpdate}}));
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
     QCOMPARE(s.rig.updates->isAutoCheckActive(), autoUpdate);
@@ -261,7 +265,9 @@ void TestStartup::landsOnScreenOfStoredSignIn()
     ShellRig s;
     AppSettings stored = s.signIn(boardId);
     if (!withToken)
-        stored = AppSettings({.serverUrl = stored.serverUrl(), .selectedBoardId = boardId, .autoUpdate = false});
+        stored = AppSettings({.serverUrl = stored.serverUrl(), .selectedBoardId = boardId, .preferences = {
+                .autoUpdate = false,
+            }});
     s.store(stored);
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
@@ -303,7 +309,7 @@ void TestStartup::quickAddPutsCursorIntoTitleKeepingText()
 void TestStartup::quickAddOnLoginScreenMovesNoFocus()
 {
     ShellRig s;
-    s.store(AppSettings({.autoUpdate = false}));
+    s.store(AppSettings({.preferences = {.autoUpdate = false}}));
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
     QWidget *login = root->appNavigator()->currentScreen();

@@ -45,6 +45,7 @@ struct Project
     QString id;
     QString name;
 
+    bool operator==(const Project &other) const = default;
     static Project fromJson(const QJsonObject &json);
 };
 
@@ -56,6 +57,7 @@ struct Board
     BoardType type = BoardType::project;
     std::optional<CardType> defaultCardType;
 
+    bool operator==(const Board &other) const = default;
     static Board fromJson(const QJsonObject &json);
 };
 
@@ -66,6 +68,7 @@ struct BoardList
     std::optional<QString> name;
     ListType type = ListType::active;
 
+    bool operator==(const BoardList &other) const = default;
     static BoardList fromJson(const QJsonObject &json);
     // Exact, case-sensitive match of a wire string; anything else is active.
     static ListType _parseListType(const QString &text);
@@ -78,6 +81,7 @@ struct Label
     std::optional<QString> name;
     QString color = QStringLiteral("grey-stone");
 
+    bool operator==(const Label &other) const = default;
     static Label fromJson(const QJsonObject &json);
 };
 
@@ -86,6 +90,7 @@ struct UserAvatar
     QString url;
     std::optional<QString> cover180; // "thumbnailUrls"."cover180"
 
+    bool operator==(const UserAvatar &other) const = default;
     static UserAvatar fromJson(const QJsonObject &json);
 };
 
@@ -96,6 +101,7 @@ struct User
     std::optional<UserAvatar> avatar;
     std::optional<QString> gravatarUrl;
 
+    bool operator==(const User &other) const = default;
     static User fromJson(const QJsonObject &json);
     // One or two upper-case letters standing for the user where no picture
     // exists: "Anna Maria Berg" -> "AM", "bob" -> "B", "" -> "?".
@@ -113,6 +119,7 @@ struct BoardMembership
     std::optional<bool> canCreateCards;
     QString userId = {}; // whose membership: boards name all of theirs, projects the user's own
 
+    bool operator==(const BoardMembership &other) const = default;
     static BoardMembership fromJson(const QJsonObject &json);
     // "editor", "worker", "guest"; anything else (also "viewer") is a viewer.
     static BoardRole _parseRole(const QString &text);
@@ -127,6 +134,7 @@ struct Card
     std::optional<QString> createdAt; // the server's date-time text
     std::optional<QString> listId = {}; // sent where cards of several lists come in one reply
 
+    bool operator==(const Card &other) const = default;
     static Card fromJson(const QJsonObject &json);
 };
 
@@ -136,6 +144,7 @@ struct CardLabel
     QString cardId;
     QString labelId;
 
+    bool operator==(const CardLabel &other) const = default;
     static CardLabel fromJson(const QJsonObject &json);
 };
 
@@ -145,6 +154,7 @@ struct CardMembership
     QString cardId;
     QString userId;
 
+    bool operator==(const CardMembership &other) const = default;
     static CardMembership fromJson(const QJsonObject &json);
 };
 

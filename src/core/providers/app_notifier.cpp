@@ -4,6 +4,7 @@
 #include "core/services/http_error.h"
 #include "core/services/ignoring_failure.h"
 #include "core/services/outside_text.h"
+#include "core/services/server_address.h"
 #include "core/services/storage_service.h"
 #include "core/services/terms_acceptance_required.h"
 #include "core/services/update_service.h"
@@ -20,17 +21,12 @@
 using namespace Qt::StringLiterals;
 
 // Values handed to an awaited call are named first: GCC 12 destroys a braced
-// temporary inside a co_await expression twice.
+// temporary inside a co_await expression twice. Likewise the result of an
+// await is named before a condition uses it.
 
 namespace {
 
 const QString inboxId = u"inbox"_s;
-
-QString withoutTrailingSlashes(QString url)
-{
-    static const QRegularExpression trailingSlashes(u"/+$"_s);
-    return url.remove(trailingSlashes);
-}
 
 // Names the kind of a failure for which the HTTP client gave no message.
 QString kindName(HttpError::Kind kind)
@@ -249,8 +245,9 @@ AppNotifier::~AppNotifier()
 
 void AppNotifier::_publish(AppState next)
 {
+    const AppState::Changes changed = next.changesFrom(m_state);
     m_state = std::move(next);
-    Q_EMIT stateChanged();
+    Q_EMIT stateChanged(changed);
 }
 
 QString AppNotifier::_formatError(const std::exception_ptr &failure)
@@ -285,13 +282,7 @@ QCoro::Task<> AppNotifier::loadSettings()
             .selectedProjectId = settings.selectedProjectId(),
             .selectedBoardId = settings.selectedBoardId(),
             .selectedListId = settings.selectedListId(),
-            .theme = settings.theme(),
-            .locale = settings.locale(),
-            .minimizeToTray = settings.minimizeToTray(),
-            .startMinimized = settings.startMinimized(),
-            .openAtLogin = settings.openAtLogin(),
-            .autoUpdate = settings.autoUpdate(),
-            .hotkey = settings.hotkey(),
+            .preferences = allOf(settings.preferences()),
         });
         if (!settings.serverUrl() || !settings.accessToken())
             co_return;
@@ -311,7 +302,7 @@ QCoro::Task<> AppNotifier::loadSettings()
 
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
-    const QString address = withoutTrailingSlashes(serverUrl);
+    const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     // Named, not a temporary: GCC 12 destroys a lambda temporary in a
     // co_await twice, releasing the strings it captured once too often.
     std::function<QCoro::Task<QString>()> requestToken = [this, address, emailOrUsername, password] {
@@ -323,7 +314,7 @@ QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QSt
 
 QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
 {
-    const QString address = withoutTrailingSlashes(serverUrl);
+    const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     // Named, not a temporary: see login().
     std::function<QCoro::Task<QString>()> requestToken = [this, address, pendingToken, signature] {
         m_api.configure(address);
@@ -442,13 +433,7 @@ QCoro::Task<> AppNotifier::logout()
     _updateSignInRemembered();
     _publish(AppState({
         .error = notStored,
-        .theme = m_state.theme(),
-        .locale = m_state.locale(),
-        .minimizeToTray = m_state.minimizeToTray(),
-        .startMinimized = m_state.startMinimized(),
-        .openAtLogin = m_state.openAtLogin(),
-        .autoUpdate = m_state.autoUpdate(),
-        .hotkey = m_state.hotkey(),
+        .preferences = allOf(m_state.preferences()),
     }));
 }
 
@@ -465,13 +450,7 @@ void AppNotifier::_endSession()
         .selectedProjectId = m_state.selectedProjectId(),
         .selectedBoardId = m_state.selectedBoardId(),
         .selectedListId = m_state.selectedListId(),
-        .theme = m_state.theme(),
-        .locale = m_state.locale(),
-        .minimizeToTray = m_state.minimizeToTray(),
-        .startMinimized = m_state.startMinimized(),
-        .openAtLogin = m_state.openAtLogin(),
-        .autoUpdate = m_state.autoUpdate(),
-        .hotkey = m_state.hotkey(),
+        .preferences = allOf(m_state.preferences()),
     }));
 }
 
@@ -948,6 +927,22 @@ QCoro::Task<CardChoiceFailures> AppNotifier::updateCardChoices(QString cardId, C
     co_return failures;
 }
 
+QCoro::Task<CardChoiceFailures> AppNotifier::saveCard(QString cardId, QString name, DescriptionChange description,
+                                                      CardChoiceChanges choices)
+{
+    const QPointer<AppNotifier> self(this);
+    co_await updateCard(cardId, name, description);
+    CardChoiceFailures failures;
+    if (!self)
+        co_return failures;
+    // A refused label or member does not stop the others.
+    failures = co_await updateCardChoices(cardId, choices);
+    if (!self)
+        co_return failures;
+    co_await loadBoardData();
+    co_return failures;
+}
+
 QCoro::Task<> AppNotifier::deleteCard(QString cardId)
 {
     const QPointer<AppNotifier> self(this);
@@ -967,13 +962,24 @@ QCoro::Task<> AppNotifier::deleteCard(QString cardId)
 
 // ---- preferences: publish, store, then tell the service concerned ----
 
-QCoro::Task<> AppNotifier::setAutoUpdate(bool value)
+// Publishes the value, then stores it; true when this notifier is still
+// there to tell the service concerned.
+template<typename T>
+QCoro::Task<bool> AppNotifier::_setPreference(std::optional<T> PreferenceChanges::*field, T value)
 {
     const QPointer<AppNotifier> self(this);
-    _publish({.autoUpdate = value});
-    const AppSettingsChanges changes{.autoUpdate = value};
-    co_await m_storage.updateSettings(changes);
-    if (!self)
+    PreferenceChanges change;
+    change.*field = value;
+    _publish({.preferences = change});
+    const AppSettingsChanges stored{.preferences = change};
+    co_await m_storage.updateSettings(stored);
+    co_return !self.isNull();
+}
+
+QCoro::Task<> AppNotifier::setAutoUpdate(bool value)
+{
+    const bool stillHere = co_await _setPreference(&PreferenceChanges::autoUpdate, value);
+    if (!stillHere)
         co_return;
     if (value)
         m_updates.setAutoCheckInterval();
@@ -983,38 +989,28 @@ QCoro::Task<> AppNotifier::setAutoUpdate(bool value)
 
 QCoro::Task<> AppNotifier::setStartMinimized(bool value)
 {
-    _publish({.startMinimized = value});
-    const AppSettingsChanges changes{.startMinimized = value};
-    co_await m_storage.updateSettings(changes);
+    co_await _setPreference(&PreferenceChanges::startMinimized, value);
 }
 
 QCoro::Task<> AppNotifier::setMinimizeToTray(bool value)
 {
-    const QPointer<AppNotifier> self(this);
-    _publish({.minimizeToTray = value});
-    const AppSettingsChanges changes{.minimizeToTray = value};
-    co_await m_storage.updateSettings(changes);
-    if (self && m_desktop)
+    const bool stillHere = co_await _setPreference(&PreferenceChanges::minimizeToTray, value);
+    if (stillHere && m_desktop)
         co_await m_desktop->setMinimizeToTray(value);
 }
 
 QCoro::Task<> AppNotifier::setOpenAtLogin(bool value)
 {
-    const QPointer<AppNotifier> self(this);
-    _publish({.openAtLogin = value});
-    const AppSettingsChanges changes{.openAtLogin = value};
-    co_await m_storage.updateSettings(changes);
-    if (self && m_desktop)
+    const bool stillHere = co_await _setPreference(&PreferenceChanges::openAtLogin, value);
+    if (stillHere && m_desktop)
         co_await m_desktop->setOpenAtLogin(value);
 }
 
 QCoro::Task<> AppNotifier::setHotkey(QString hotkey)
 {
     const QPointer<AppNotifier> self(this);
-    _publish({.hotkey = hotkey});
-    const AppSettingsChanges changes{.hotkey = hotkey};
-    co_await m_storage.updateSettings(changes);
-    if (!self || !m_desktop)
+    const bool stillHere = co_await _setPreference(&PreferenceChanges::hotkey, hotkey);
+    if (!stillHere || !m_desktop)
         co_return;
     const HotkeyStatus status = co_await m_desktop->registerHotkey(hotkey);
     if (self && m_desktop)
@@ -1030,14 +1026,10 @@ void AppNotifier::noteHotkeyStatus(HotkeyStatus status, const QString &trigger)
 
 QCoro::Task<> AppNotifier::setLocale(QString locale)
 {
-    _publish({.locale = locale});
-    const AppSettingsChanges changes{.locale = locale};
-    co_await m_storage.updateSettings(changes);
+    co_await _setPreference(&PreferenceChanges::locale, locale);
 }
 
 QCoro::Task<> AppNotifier::setTheme(QString theme)
 {
-    _publish({.theme = theme});
-    const AppSettingsChanges changes{.theme = theme};
-    co_await m_storage.updateSettings(changes);
+    co_await _setPreference(&PreferenceChanges::theme, theme);
 }

@@ -51,7 +51,8 @@ public:
 // Holds the current AppState and is the only code that replaces it. Every
 // user action that touches the server or a preference is one of its
 // operations; each publishes new records as it goes, and stateChanged() is
-// emitted for every one of them, equal or not.
+// emitted for every one of them, equal or not, with the parts that differ
+// from the state before (none for an equal one).
 //
 // Operations read the current state anew after every wait, so what another
 // operation published meanwhile is not lost. Answers that arrive after the
@@ -148,6 +149,12 @@ public:
     // Attaches and detaches labels and members of a card, one at a time, and
     // returns those the server refused; never fails and reloads nothing.
     QCoro::Task<CardChoiceFailures> updateCardChoices(QString cardId, CardChoiceChanges changes);
+    // The edit of a card as one operation: updateCard (which reloads the
+    // board), then updateCardChoices, then the board reloaded again to show
+    // what the server really has. Returns the labels and members the server
+    // refused; fails only as updateCard does, changing no label or member.
+    QCoro::Task<CardChoiceFailures> saveCard(QString cardId, QString name, DescriptionChange description,
+                                             CardChoiceChanges choices);
 
     QCoro::Task<> setAutoUpdate(bool value);
     QCoro::Task<> setStartMinimized(bool value);
@@ -158,7 +165,7 @@ public:
     QCoro::Task<> setTheme(QString theme);
 
 Q_SIGNALS:
-    void stateChanged();
+    void stateChanged(AppState::Changes changed);
     void signInRememberedChanged(bool remembered);
     void hotkeyStatusChanged(HotkeyStatus status);
     // A reload of the board failed; what was shown of it stays.
@@ -175,6 +182,9 @@ private:
 
     void _publish(AppState next);
     void _publish(const AppStateChanges &changes) { _publish(m_state.copyWith(changes)); }
+    // The one way a preference setter publishes and stores its value.
+    template<typename T>
+    QCoro::Task<bool> _setPreference(std::optional<T> PreferenceChanges::*field, T value);
 
     // The user's one-line or two-line text for a failure.
     static QString _formatError(const std::exception_ptr &failure);

@@ -1,5 +1,6 @@
 #include "core/providers/app_state.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -63,6 +64,63 @@ QList<T> withIdIn(const QList<T> &records, const QSet<QString> &ids)
     return result;
 }
 
+// Positions of every entry with a given id (a board may, against the rules,
+// hold one id twice: both entries then count).
+template<typename T>
+QHash<QString, QList<int>> positionsById(const QList<T> &records)
+{
+    QHash<QString, QList<int>> positions;
+    positions.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i)
+        positions[records.at(i).id].append(i);
+    return positions;
+}
+
+// The card/record join: for each card id, the positions in `records` of the
+// records that `pairs` attach to it, found through one index of each side
+// rather than a search per card.
+template<typename Record, typename Pair>
+QList<QList<int>> attachedPositions(const QStringList &cardIds, const QList<Record> &records,
+                                    const QList<Pair> &pairs, QString Pair::*recordId)
+{
+    QHash<QString, qsizetype> firstOfCard;
+    firstOfCard.reserve(cardIds.size());
+    for (qsizetype i = 0; i < cardIds.size(); ++i) {
+        if (!firstOfCard.contains(cardIds.at(i)))
+            firstOfCard.insert(cardIds.at(i), i);
+    }
+    QList<QList<int>> result(cardIds.size());
+    const QHash<QString, QList<int>> positions = positionsById(records);
+    for (const Pair &pair : pairs) {
+        const auto card = firstOfCard.constFind(pair.cardId);
+        const auto record = positions.constFind(pair.*recordId);
+        if (card != firstOfCard.constEnd() && record != positions.constEnd())
+            result[*card].append(*record);
+    }
+    for (qsizetype i = 0; i < cardIds.size(); ++i) {
+        const qsizetype first = firstOfCard.value(cardIds.at(i));
+        if (first != i) {
+            result[i] = result.at(first);
+            continue;
+        }
+        // Sorted positions are board order; repeated attachments count once.
+        QList<int> &own = result[i];
+        std::sort(own.begin(), own.end());
+        own.erase(std::unique(own.begin(), own.end()), own.end());
+    }
+    return result;
+}
+
+template<typename T>
+QList<T> atPositions(const QList<T> &records, const QList<int> &positions)
+{
+    QList<T> result;
+    result.reserve(positions.size());
+    for (int position : positions)
+        result.append(records.at(position));
+    return result;
+}
+
 } // namespace
 
 AppState::AppState(const AppStateChanges &values)
@@ -91,13 +149,7 @@ AppState AppState::copyWith(const AppStateChanges &changes) const
     apply(copy.m_boardUsers, changes.boardUsers);
     apply(copy.m_cardLabels, changes.cardLabels);
     apply(copy.m_cardMemberships, changes.cardMemberships);
-    apply(copy.m_theme, changes.theme);
-    apply(copy.m_locale, changes.locale);
-    apply(copy.m_minimizeToTray, changes.minimizeToTray);
-    apply(copy.m_startMinimized, changes.startMinimized);
-    apply(copy.m_openAtLogin, changes.openAtLogin);
-    apply(copy.m_autoUpdate, changes.autoUpdate);
-    apply(copy.m_hotkey, changes.hotkey);
+    copy.m_preferences = withChanges(copy.m_preferences, changes.preferences);
     apply(copy.m_boardsNeedMembership, changes.boardsNeedMembership);
     apply(copy.m_boardMemberIds, changes.boardMemberIds);
 
@@ -110,6 +162,48 @@ AppState AppState::copyWith(const AppStateChanges &changes) const
     if (changes.clearInboxList)
         copy.m_inboxList.reset();
     return copy;
+}
+
+AppState::Changes AppState::allParts()
+{
+    Changes all;
+    for (quint32 bit = 1; bit <= quint32(Part::Preferences); bit <<= 1)
+        all |= Part(bit);
+    return all;
+}
+
+AppState::Changes AppState::changesFrom(const AppState &before) const
+{
+    // Lists shared with the state before compare in constant time.
+    Changes changed;
+    const auto note = [&changed](Part part, bool differs) {
+        if (differs)
+            changed |= part;
+    };
+    note(Part::Loading, m_isLoading != before.m_isLoading);
+    note(Part::Error, m_error != before.m_error);
+    note(Part::SignIn, m_isLoggedIn != before.m_isLoggedIn);
+    note(Part::Server, m_serverUrl != before.m_serverUrl);
+    note(Part::CurrentUser, m_currentUser != before.m_currentUser);
+    note(Part::Projects, m_projects != before.m_projects || m_boards != before.m_boards
+                             || m_boardMemberships != before.m_boardMemberships
+                             || m_boardsNeedMembership != before.m_boardsNeedMembership);
+    note(Part::Selection, m_selectedProjectId != before.m_selectedProjectId
+                              || m_selectedBoardId != before.m_selectedBoardId
+                              || m_selectedListId != before.m_selectedListId);
+    note(Part::Lists, m_boardLists != before.m_boardLists || m_inboxList != before.m_inboxList);
+    note(Part::Labels, m_boardLabels != before.m_boardLabels);
+    note(Part::Members, m_boardUsers != before.m_boardUsers || m_boardMemberIds != before.m_boardMemberIds);
+    note(Part::Cards, m_listCards != before.m_listCards || m_cardLabels != before.m_cardLabels
+                          || m_cardMemberships != before.m_cardMemberships);
+    note(Part::Theme, m_preferences.theme != before.m_preferences.theme);
+    note(Part::Locale, m_preferences.locale != before.m_preferences.locale);
+    // The others, whatever preferences come to be added.
+    Preferences others = before.m_preferences;
+    others.theme = m_preferences.theme;
+    others.locale = m_preferences.locale;
+    note(Part::Preferences, m_preferences != others);
+    return changed;
 }
 
 std::optional<Project> AppState::selectedProject() const
@@ -154,22 +248,22 @@ QList<Board> AppState::projectBoards() const
 
 QList<Label> AppState::getCardLabels(const QString &cardId) const
 {
-    QSet<QString> labelIds;
-    for (const CardLabel &attached : m_cardLabels) {
-        if (attached.cardId == cardId)
-            labelIds.insert(attached.labelId);
-    }
-    return withIdIn(m_boardLabels, labelIds);
+    return atPositions(m_boardLabels, cardLabelPositions({cardId}).constFirst());
 }
 
 QList<User> AppState::getCardUsers(const QString &cardId) const
 {
-    QSet<QString> userIds;
-    for (const CardMembership &assigned : m_cardMemberships) {
-        if (assigned.cardId == cardId)
-            userIds.insert(assigned.userId);
-    }
-    return withIdIn(m_boardUsers, userIds);
+    return atPositions(m_boardUsers, cardUserPositions({cardId}).constFirst());
+}
+
+QList<QList<int>> AppState::cardLabelPositions(const QStringList &cardIds) const
+{
+    return attachedPositions(cardIds, m_boardLabels, m_cardLabels, &CardLabel::labelId);
+}
+
+QList<QList<int>> AppState::cardUserPositions(const QStringList &cardIds) const
+{
+    return attachedPositions(cardIds, m_boardUsers, m_cardMemberships, &CardMembership::userId);
 }
 
 QList<User> AppState::assignableUsers() const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/models/models.h"
+#include "core/services/preferences.h"
 
+#include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,13 +36,7 @@ struct AppStateChanges
     std::optional<QList<User>> boardUsers = {};
     std::optional<QList<CardLabel>> cardLabels = {};
     std::optional<QList<CardMembership>> cardMemberships = {};
-    std::optional<QString> theme = {};
-    std::optional<QString> locale = {};
-    std::optional<bool> minimizeToTray = {};
-    std::optional<bool> startMinimized = {};
-    std::optional<bool> openAtLogin = {};
-    std::optional<bool> autoUpdate = {};
-    std::optional<QString> hotkey = {};
+    PreferenceChanges preferences = {};
     std::optional<bool> boardsNeedMembership = {};
     std::optional<QStringList> boardMemberIds = {};
 
@@ -56,10 +52,36 @@ struct AppStateChanges
 class AppState
 {
 public:
+    // The parts of the state, as watchers use them: a publication says which
+    // of them differ from the state before it.
+    enum class Part : quint32 {
+        Loading = 1u << 0,     // isLoading
+        Error = 1u << 1,       // error
+        SignIn = 1u << 2,      // isLoggedIn
+        Server = 1u << 3,      // serverUrl
+        CurrentUser = 1u << 4, // currentUser
+        Projects = 1u << 5,    // projects, boards, boardMemberships, boardsNeedMembership
+        Selection = 1u << 6,   // selectedProjectId, selectedBoardId, selectedListId
+        Lists = 1u << 7,       // boardLists, inboxList
+        Labels = 1u << 8,      // boardLabels
+        Members = 1u << 9,     // boardUsers, boardMemberIds
+        Cards = 1u << 10,      // listCards, cardLabels, cardMemberships
+        Theme = 1u << 11,      // theme
+        Locale = 1u << 12,     // locale
+        Preferences = 1u << 13, // the other preferences (tray, start, updates, hotkey)
+    };
+    Q_DECLARE_FLAGS(Changes, Part)
+
+    // Every part: for a first render that has no state before it.
+    static Changes allParts();
+
     AppState() = default;
     explicit AppState(const AppStateChanges &values);
 
     AppState copyWith(const AppStateChanges &changes) const;
+
+    // The parts in which this state differs from `before`.
+    Changes changesFrom(const AppState &before) const;
 
     bool isLoading() const { return m_isLoading; }
     const std::optional<QString> &error() const { return m_error; }
@@ -82,13 +104,14 @@ public:
     const QList<User> &boardUsers() const { return m_boardUsers; }
     const QList<CardLabel> &cardLabels() const { return m_cardLabels; }
     const QList<CardMembership> &cardMemberships() const { return m_cardMemberships; }
-    const QString &theme() const { return m_theme; }
-    const QString &locale() const { return m_locale; }
-    bool minimizeToTray() const { return m_minimizeToTray; }
-    bool startMinimized() const { return m_startMinimized; }
-    bool openAtLogin() const { return m_openAtLogin; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    const QString &hotkey() const { return m_hotkey; }
+    const Preferences &preferences() const { return m_preferences; }
+    const QString &theme() const { return m_preferences.theme; }
+    const QString &locale() const { return m_preferences.locale; }
+    bool minimizeToTray() const { return m_preferences.minimizeToTray; }
+    bool startMinimized() const { return m_preferences.startMinimized; }
+    bool openAtLogin() const { return m_preferences.openAtLogin; }
+    bool autoUpdate() const { return m_preferences.autoUpdate; }
+    const QString &hotkey() const { return m_preferences.hotkey; }
     // The server offers boards without a membership of the user (to project
     // managers); there only members may add cards.
     bool boardsNeedMembership() const { return m_boardsNeedMembership; }
@@ -113,6 +136,11 @@ public:
     QList<Label> getCardLabels(const QString &cardId) const;
     // The members of the card, in the order of boardUsers, each once.
     QList<User> getCardUsers(const QString &cardId) const;
+    // The same joins for many cards at once, as positions into boardLabels
+    // and boardUsers: one list per given card id, sorted (board order) and
+    // without repeats; a card id given twice gets the same positions twice.
+    QList<QList<int>> cardLabelPositions(const QStringList &cardIds) const;
+    QList<QList<int>> cardUserPositions(const QStringList &cardIds) const;
     // The users that can be put on a card: the board's members, in the order
     // of boardUsers (every board user when no memberships are known). Others
     // the board reply names, such as former members who created cards, the
@@ -138,13 +166,9 @@ private:
     QList<User> m_boardUsers;
     QList<CardLabel> m_cardLabels;
     QList<CardMembership> m_cardMemberships;
-    QString m_theme = QStringLiteral("auto");
-    QString m_locale = QStringLiteral("auto");
-    bool m_minimizeToTray = true;
-    bool m_startMinimized = false;
-    bool m_openAtLogin = false;
-    bool m_autoUpdate = true;
-    QString m_hotkey = QStringLiteral("Ctrl+Shift+P");
+    Preferences m_preferences;
     bool m_boardsNeedMembership = false;
     QStringList m_boardMemberIds;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(AppState::Changes)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QList>
 
 SettingsDecodeError::SettingsDecodeError(const QString &message)
     : std::runtime_error(message.toStdString())
@@ -36,6 +37,17 @@ bool flagOr(const QJsonObject &json, const QString &key, bool fallback)
                                       .arg(key, JsonReader::typeName(value)));
     }
     return value.toBool();
+}
+
+// A stored preference read as its kind: a text or a flag.
+QString preferenceOr(const QJsonObject &json, const QString &key, const QString &fallback)
+{
+    return textOr(json, key, fallback);
+}
+
+bool preferenceOr(const QJsonObject &json, const QString &key, bool fallback)
+{
+    return flagOr(json, key, fallback);
 }
 
 QJsonValue jsonOf(const std::optional<QString> &text)
@@ -74,32 +86,23 @@ AppSettings AppSettings::fromJson(const QJsonObject &json)
     settings.m_selectedProjectId = optionalText(json, QStringLiteral("selectedProjectId"));
     settings.m_selectedBoardId = optionalText(json, QStringLiteral("selectedBoardId"));
     settings.m_selectedListId = optionalText(json, QStringLiteral("selectedListId"));
-    settings.m_theme = textOr(json, QStringLiteral("theme"), settings.m_theme);
-    settings.m_locale = textOr(json, QStringLiteral("locale"), settings.m_locale);
-    settings.m_minimizeToTray = flagOr(json, QStringLiteral("minimizeToTray"), settings.m_minimizeToTray);
-    settings.m_startMinimized = flagOr(json, QStringLiteral("startMinimized"), settings.m_startMinimized);
-    settings.m_openAtLogin = flagOr(json, QStringLiteral("openAtLogin"), settings.m_openAtLogin);
-    settings.m_autoUpdate = flagOr(json, QStringLiteral("autoUpdate"), settings.m_autoUpdate);
-    settings.m_hotkey = textOr(json, QStringLiteral("hotkey"), settings.m_hotkey);
+    forEachPreference([&](const auto &field) {
+        auto &value = settings.m_preferences.*field.value;
+        value = preferenceOr(json, QString::fromLatin1(field.key), value);
+    });
     return settings;
 }
 
 QByteArray AppSettings::toJson() const
 {
-    const std::pair<const char *, QJsonValue> members[] = {
+    QList<std::pair<const char *, QJsonValue>> members = {
         {"serverUrl", jsonOf(m_serverUrl)},
         {"accessToken", QJsonValue(QJsonValue::Null)},
         {"selectedProjectId", jsonOf(m_selectedProjectId)},
         {"selectedBoardId", jsonOf(m_selectedBoardId)},
         {"selectedListId", jsonOf(m_selectedListId)},
-        {"theme", m_theme},
-        {"locale", m_locale},
-        {"minimizeToTray", m_minimizeToTray},
-        {"startMinimized", m_startMinimized},
-        {"openAtLogin", m_openAtLogin},
-        {"autoUpdate", m_autoUpdate},
-        {"hotkey", m_hotkey},
     };
+    forEachPreference([&](const auto &field) { members.append({field.key, QJsonValue(m_preferences.*field.value)}); });
     QByteArray text = "{";
     for (const auto &[key, value] : members) {
         if (text.size() > 1)
@@ -117,12 +120,6 @@ AppSettings AppSettings::copyWith(const AppSettingsChanges &changes) const
     apply(copy.m_selectedProjectId, changes.selectedProjectId);
     apply(copy.m_selectedBoardId, changes.selectedBoardId);
     apply(copy.m_selectedListId, changes.selectedListId);
-    apply(copy.m_theme, changes.theme);
-    apply(copy.m_locale, changes.locale);
-    apply(copy.m_minimizeToTray, changes.minimizeToTray);
-    apply(copy.m_startMinimized, changes.startMinimized);
-    apply(copy.m_openAtLogin, changes.openAtLogin);
-    apply(copy.m_autoUpdate, changes.autoUpdate);
-    apply(copy.m_hotkey, changes.hotkey);
+    copy.m_preferences = withChanges(copy.m_preferences, changes.preferences);
     return copy;
 }

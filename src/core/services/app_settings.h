@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/preferences.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -17,7 +19,7 @@ public:
 
 // Named values for building or changing AppSettings; a value left out (or
 // given as std::nullopt) keeps the default or the old value:
-//   settings.copyWith({.theme = QStringLiteral("dark")})
+//   settings.copyWith({.preferences = {.theme = QStringLiteral("dark")}})
 // (Every member has an initializer so that GCC 12 does not warn about the
 // members a designated initializer leaves out.)
 struct AppSettingsChanges
@@ -27,13 +29,7 @@ struct AppSettingsChanges
     std::optional<QString> selectedProjectId = {};
     std::optional<QString> selectedBoardId = {};
     std::optional<QString> selectedListId = {};
-    std::optional<QString> theme = {};
-    std::optional<QString> locale = {};
-    std::optional<bool> minimizeToTray = {};
-    std::optional<bool> startMinimized = {};
-    std::optional<bool> openAtLogin = {};
-    std::optional<bool> autoUpdate = {};
-    std::optional<QString> hotkey = {};
+    PreferenceChanges preferences = {};
 };
 
 // Everything that survives a restart. Immutable: a change is a new record
@@ -63,13 +59,14 @@ public:
     const std::optional<QString> &selectedProjectId() const { return m_selectedProjectId; }
     const std::optional<QString> &selectedBoardId() const { return m_selectedBoardId; }
     const std::optional<QString> &selectedListId() const { return m_selectedListId; }
-    const QString &theme() const { return m_theme; }
-    const QString &locale() const { return m_locale; }
-    bool minimizeToTray() const { return m_minimizeToTray; }
-    bool startMinimized() const { return m_startMinimized; }
-    bool openAtLogin() const { return m_openAtLogin; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    const QString &hotkey() const { return m_hotkey; }
+    const Preferences &preferences() const { return m_preferences; }
+    const QString &theme() const { return m_preferences.theme; }
+    const QString &locale() const { return m_preferences.locale; }
+    bool minimizeToTray() const { return m_preferences.minimizeToTray; }
+    bool startMinimized() const { return m_preferences.startMinimized; }
+    bool openAtLogin() const { return m_preferences.openAtLogin; }
+    bool autoUpdate() const { return m_preferences.autoUpdate; }
+    const QString &hotkey() const { return m_preferences.hotkey; }
 
     bool operator==(const AppSettings &other) const = default;
 
@@ -79,11 +76,5 @@ private:
     std::optional<QString> m_selectedProjectId;
     std::optional<QString> m_selectedBoardId;
     std::optional<QString> m_selectedListId;
-    QString m_theme = QStringLiteral("auto");
-    QString m_locale = QStringLiteral("auto");
-    bool m_minimizeToTray = true;
-    bool m_startMinimized = false;
-    bool m_openAtLogin = false;
-    bool m_autoUpdate = true;
-    QString m_hotkey = QStringLiteral("Ctrl+Shift+P");
+    Preferences m_preferences;
 };

@@ -4,6 +4,7 @@
 #include "core/services/http_client.h"
 #include "core/services/http_error.h"
 #include "core/services/reply_decoder.h"
+#include "core/services/server_address.h"
 #include "core/services/terms_acceptance_required.h"
 
 #include <QJsonArray>
@@ -19,18 +20,12 @@ namespace {
 // Every new card goes to this position; the server places it.
 constexpr int newCardPosition = 65536;
 
-QString withoutTrailingSlashes(QString url)
-{
-    static const QRegularExpression trailingSlashes(QStringLiteral("/+$"));
-    return url.remove(trailingSlashes);
-}
-
 // An id as one path segment. Percent-encoding keeps "/", "?", "#" and "%"
 // from changing the path; "." and ".." would still be read as steps up or
 // in place (URLs never keep dots percent-encoded), so they are refused.
 QString segment(const QString &id)
 {
-    if (id == "."_L1 || id == ".."_L1)
+    if (ServerAddress::isDotSegment(id))
         throw ApiException(QStringLiteral("Invalid id"));
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
@@ -104,7 +99,7 @@ KorvelApi::~KorvelApi() = default;
 
 void KorvelApi::configure(const QString &serverUrl, const std::optional<QString> &accessToken)
 {
-    m_serverUrl = withoutTrailingSlashes(serverUrl);
+    m_serverUrl = ServerAddress::withoutTrailingSlashes(serverUrl);
     m_accessToken = accessToken;
     _createClient();
 }
@@ -147,7 +142,7 @@ QCoro::Task<ServerCheck> KorvelApi::checkServer(QString serverUrl)
     options.decodeBody = false; // ReplyDecoder reads the bytes
     options.redirectCheck = isAcceptableRedirect;
     const auto client = HttpClient::create(options);
-    const QString address = withoutTrailingSlashes(serverUrl);
+    const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     const HttpReply reply = co_await client->get(address + bootstrapPath);
     const BootstrapInfo info = required(ReplyDecoder::bootstrapInfo(reply.bytes), "Invalid bootstrap response");
     co_return ServerCheck{serverUrlAfterCheck(address, reply.url), info.version};

@@ -17,4 +17,30 @@ QString fromTyped(const QString &text)
     }
 }
 
+QString withoutTrailingSlashes(QString address)
+{
+    static const QRegularExpression trailingSlashes(QStringLiteral("/+$"));
+    return address.remove(trailingSlashes);
+}
+
+bool isDotSegment(const QString &id)
+{
+    return id == QLatin1String(".") || id == QLatin1String("..");
+}
+
+QUrl cardWebAddress(const QString &serverUrl, const QString &cardId)
+{
+    if (serverUrl.isEmpty() || cardId.isEmpty() || isDotSegment(cardId))
+        return {};
+    QUrl url(serverUrl);
+    if (!url.isValid())
+        return {};
+    // "/" "?" "#" and every other reserved character in the id stay encoded,
+    // so the id cannot leave its segment.
+    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(cardId));
+    url.setPath(withoutTrailingSlashes(url.path(QUrl::FullyEncoded)) + QStringLiteral("/cards/") + segment,
+                QUrl::TolerantMode);
+    return url;
+}
+
 } // namespace ServerAddress

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // Server addresses as people type and paste them.
 namespace ServerAddress {
@@ -9,5 +10,19 @@ namespace ServerAddress {
 // field's initial "https://" doubled the scheme: "https://https://host" and
 // "https://http://host" give "https://host" and "http://host".
 QString fromTyped(const QString &text);
+
+// The address without the slashes at its end: "https://host/" is "https://host".
+QString withoutTrailingSlashes(QString address);
+
+// Whether an id would be read as a step in the path ("." or "..") rather
+// than as a name: browsers and servers resolve dot segments even when every
+// other character is percent-encoded.
+bool isDotSegment(const QString &id);
+
+// The card's page in the server's web interface: the server address (its
+// trailing slashes dropped), then "/cards/", then the id as one
+// percent-encoded path segment. Invalid when there is no valid server
+// address or the id cannot be a segment of its own ("", ".", "..").
+QUrl cardWebAddress(const QString &serverUrl, const QString &cardId);
 
 } // namespace ServerAddress

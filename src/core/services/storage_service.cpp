@@ -68,13 +68,7 @@ AppSettings withToken(const AppSettings &settings, const std::optional<QString> 
         .selectedProjectId = settings.selectedProjectId(),
         .selectedBoardId = settings.selectedBoardId(),
         .selectedListId = settings.selectedListId(),
-        .theme = settings.theme(),
-        .locale = settings.locale(),
-        .minimizeToTray = settings.minimizeToTray(),
-        .startMinimized = settings.startMinimized(),
-        .openAtLogin = settings.openAtLogin(),
-        .autoUpdate = settings.autoUpdate(),
-        .hotkey = settings.hotkey(),
+        .preferences = allOf(settings.preferences()),
     });
 }
 
@@ -219,15 +213,7 @@ QCoro::Task<> StorageService::clearAuth()
     const AppSettings current = _readEntryOrDefaults();
     // A named record: GCC 12 destroys a braced temporary inside a co_await
     // expression twice.
-    AppSettings preferencesOnly({
-        .theme = current.theme(),
-        .locale = current.locale(),
-        .minimizeToTray = current.minimizeToTray(),
-        .startMinimized = current.startMinimized(),
-        .openAtLogin = current.openAtLogin(),
-        .autoUpdate = current.autoUpdate(),
-        .hotkey = current.hotkey(),
-    });
+    AppSettings preferencesOnly({.preferences = allOf(current.preferences())});
     co_await _write(std::move(preferencesOnly), true);
 }
 

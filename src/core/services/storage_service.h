@@ -56,9 +56,9 @@ public:
     //
     // Inside a coroutine, name the changes before awaiting: GCC 12 destroys a
     // braced temporary within a co_await expression twice, so
-    //   const AppSettingsChanges changes{.theme = theme};
+    //   const AppSettingsChanges changes{.selectedListId = listId};
     //   co_await storageService().updateSettings(changes);
-    // and never co_await storageService().updateSettings({.theme = theme}).
+    // and never co_await storageService().updateSettings({.selectedListId = listId}).
     QCoro::Task<> updateSettings(AppSettingsChanges changes);
     // Forgets the sign-in (server address, token, selections); preferences stay.
     QCoro::Task<> clearAuth();

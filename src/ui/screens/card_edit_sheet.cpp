@@ -2,6 +2,13 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
+#include "core/services/ignoring_failure.h"
+#include "core/services/korvel_api.h"
+#include "core/services/server_address.h"
+#include "core/services/url_launcher.h"
+#include "platform/desktop_url_launcher.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/theme_controller.h"
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/card_choices.h"
 #include "ui/widgets/choice_button.h"
@@ -9,11 +16,6 @@
 #include "ui/widgets/description_edit.h"
 #include "ui/widgets/form_caption.h"
 #include "ui/widgets/local_style.h"
-#include "core/services/ignoring_failure.h"
-#include "core/services/korvel_api.h"
-#include "core/services/url_launcher.h"
-#include "ui/theme/app_theme.h"
-#include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/snack_bar.h"
@@ -66,7 +68,7 @@ public:
 CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              std::optional<QString> initialDescription, QStringList initialLabelIds,
                              QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier,
-                             KorvelApi &api, std::shared_ptr<UrlLauncher> launcher)
+                             std::shared_ptr<UrlLauncher> launcher)
     : BottomSheet(host),
       m_cardId(std::move(cardId)),
       m_initialDescription(std::move(initialDescription)),
@@ -74,7 +76,6 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
       m_initialMemberIds(withoutDuplicates(std::move(initialMemberIds))),
       m_onDeleted(std::move(onDeleted)),
       m_notifier(notifier),
-      m_api(api),
       m_launcher(std::move(launcher)),
       m_window(host->window())
 {
@@ -105,18 +106,7 @@ const QStringList &CardEditSheet::selectedMemberIds() const
 
 QUrl CardEditSheet::cardUrl(const QString &serverUrl, const QString &cardId)
 {
-    // A dot segment would be resolved away by the browser and lead elsewhere.
-    if (cardId.isEmpty() || cardId == QLatin1String(".") || cardId == QLatin1String(".."))
-        return {};
-    QUrl url(serverUrl);
-    if (!url.isValid())
-        return {};
-    QString path = url.path(QUrl::FullyEncoded);
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    path += QStringLiteral("/cards/") + QString::fromLatin1(QUrl::toPercentEncoding(cardId));
-    url.setPath(path, QUrl::TolerantMode);
-    return url;
+    return ServerAddress::cardWebAddress(serverUrl, cardId);
 }
 
 // --- building -------------------------------------------------------------
@@ -287,9 +277,13 @@ QCoro::Task<> CardEditSheet::_save()
     const QStringList membersToAdd = missingFrom(m_choices->memberIds(), m_initialMemberIds);
     const QStringList membersToRemove = missingFrom(m_initialMemberIds, m_choices->memberIds());
 
+    // A failed label or member change does not stop the others; it is told,
+    // and the reload that follows shows what the server really has.
+    const CardChoiceChanges choiceChanges{labelsToAdd, labelsToRemove, membersToAdd, membersToRemove};
+    CardChoiceFailures notChanged;
     bool failed = false;
     try {
-        co_await notifier.updateCard(cardId, name, description);
+        notChanged = co_await notifier.saveCard(cardId, name, description, choiceChanges);
     } catch (...) {
         failed = true;
     }
@@ -302,12 +296,6 @@ QCoro::Task<> CardEditSheet::_save()
         }
         co_return;
     }
-
-    // A failed label or member change does not stop the others; it is told,
-    // and the reload that follows shows what the server really has.
-    const CardChoiceChanges choiceChanges{labelsToAdd, labelsToRemove, membersToAdd, membersToRemove};
-    const CardChoiceFailures notChanged = co_await notifier.updateCardChoices(cardId, choiceChanges);
-    co_await ignoringFailure(notifier.loadBoardData());
 
     if (!self || !isOpen())
         co_return;
@@ -354,7 +342,7 @@ QCoro::Task<> CardEditSheet::_delete()
 
 void CardEditSheet::_openInKorvel()
 {
-    const QUrl url = cardUrl(m_api.serverUrl(), m_cardId);
+    const QUrl url = cardUrl(m_notifier.state().serverUrl().value_or(QString()), m_cardId);
     if (url.isValid() && m_launcher->canOpen(url))
         m_launcher->open(url);
 }

@@ -16,7 +16,6 @@
 class ButtonProgress;
 class CardChoices;
 class DescriptionEdit;
-class KorvelApi;
 class ProgressRing;
 class QLabel;
 class QLineEdit;
@@ -29,7 +28,7 @@ class UrlLauncher;
 // differences one request at a time.
 //
 //     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description,
-//                                     labelIds, memberIds, onDeleted, notifier, api, launcher);
+//                                     labelIds, memberIds, onDeleted, notifier, launcher);
 //     sheet->open();
 //
 // A save or delete that ends after the sheet was closed shows nothing and
@@ -41,11 +40,10 @@ class CardEditSheet : public BottomSheet
 public:
     using DeletedCallback = std::function<void()>;
 
-    // Saves through `notifier` and `api` (the label and member changes);
-    // opens the card's page with `launcher`.
+    // Saves through `notifier`; opens the card's page with `launcher`.
     CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
                   QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
-                  AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher);
+                  AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher);
     ~CardEditSheet() override;
 
     QString cardId() const { return m_cardId; }
@@ -84,7 +82,6 @@ private:
     const QStringList m_initialMemberIds;
     const DeletedCallback m_onDeleted;
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     const std::shared_ptr<UrlLauncher> m_launcher;
     // Where the messages show; it outlives the sheet.
     const QPointer<QWidget> m_window;

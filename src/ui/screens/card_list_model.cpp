@@ -3,56 +3,9 @@
 #include "core/providers/app_state.h"
 #include "ui/screens/card_text.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-bool sameLabel(const Label &a, const Label &b)
-{
-    return a.id == b.id && a.name == b.name && a.color == b.color;
-}
-
-bool sameAvatar(const std::optional<UserAvatar> &a, const std::optional<UserAvatar> &b)
-{
-    if (a.has_value() != b.has_value())
-        return false;
-    return !a || (a->url == b->url && a->cover180 == b->cover180);
-}
-
-bool sameUser(const User &a, const User &b)
-{
-    return a.id == b.id && a.name == b.name && a.gravatarUrl == b.gravatarUrl && sameAvatar(a.avatar, b.avatar);
-}
-
-template<typename T, typename Same>
-bool sameList(const QList<T> &a, const QList<T> &b, Same same)
-{
-    return a.isSharedWith(b) || std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
-}
-
-// Positions of every entry with a given id (a board may, against the rules,
-// hold one id twice: both entries then show, as the state's views give them).
-template<typename T>
-QHash<QString, QList<int>> positionsById(const QList<T> &items)
-{
-    QHash<QString, QList<int>> positions;
-    positions.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i)
-        positions[items.at(i).id].append(i);
-    return positions;
-}
-
-// Sorted positions are board order; repeated attachments count once.
-void sortUnique(QList<int> &positions)
-{
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-}
-
-} // namespace
 
 CardListModel::CardListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -121,19 +74,16 @@ int CardListModel::rowOf(const QString &cardId) const
     return -1;
 }
 
-void CardListModel::setState(const AppState &state)
+void CardListModel::setState(const AppState &state, AppState::Changes changed)
 {
-    const bool boardSame = sameList(state.boardLabels(), m_boardLabels, sameLabel)
-                           && sameList(state.boardUsers(), m_boardUsers, sameUser);
-    if (m_built && boardSame && state.listCards().isSharedWith(m_sourceCards)
-        && state.cardLabels().isSharedWith(m_sourceCardLabels)
-        && state.cardMemberships().isSharedWith(m_sourceCardMemberships))
+    using Part = AppState::Part;
+    // Before the first build the rows point into no labels or users yet.
+    const bool boardSame = m_built ? !(changed & (Part::Labels | Part::Members))
+                                   : state.boardLabels().isEmpty() && state.boardUsers().isEmpty();
+    if (m_built && boardSame && !(changed & Part::Cards))
         return;
 
     QList<Row> rows = buildRows(state);
-    m_sourceCards = state.listCards();
-    m_sourceCardLabels = state.cardLabels();
-    m_sourceCardMemberships = state.cardMemberships();
     m_built = true;
 
     if (!boardSame) {
@@ -147,7 +97,7 @@ void CardListModel::setState(const AppState &state)
         endResetModel();
         return;
     }
-    // Equal content: take the new lists so that the old ones can go.
+    // Equal content: take the new lists so that old ones can go.
     m_boardLabels = state.boardLabels();
     m_boardUsers = state.boardUsers();
     if (!removeGoneRows(rows))
@@ -159,41 +109,16 @@ void CardListModel::setState(const AppState &state)
 QList<CardListModel::Row> CardListModel::buildRows(const AppState &state) const
 {
     const QList<Card> &cards = state.listCards();
+    QStringList cardIds;
+    cardIds.reserve(cards.size());
+    for (const Card &card : cards)
+        cardIds.append(card.id);
+    const QList<QList<int>> labels = state.cardLabelPositions(cardIds);
+    const QList<QList<int>> members = state.cardUserPositions(cardIds);
     QList<Row> rows;
     rows.reserve(cards.size());
-    QHash<QString, int> firstRowOfCard;
-    firstRowOfCard.reserve(cards.size());
-    for (int i = 0; i < cards.size(); ++i) {
-        rows.append(Row{cards.at(i), {}, {}, 0});
-        if (!firstRowOfCard.contains(cards.at(i).id))
-            firstRowOfCard.insert(cards.at(i).id, i);
-    }
-
-    const QHash<QString, QList<int>> labelPositions = positionsById(state.boardLabels());
-    for (const CardLabel &attachment : state.cardLabels()) {
-        const auto row = firstRowOfCard.constFind(attachment.cardId);
-        const auto label = labelPositions.constFind(attachment.labelId);
-        if (row != firstRowOfCard.constEnd() && label != labelPositions.constEnd())
-            rows[*row].labels.append(*label);
-    }
-    const QHash<QString, QList<int>> userPositions = positionsById(state.boardUsers());
-    for (const CardMembership &membership : state.cardMemberships()) {
-        const auto row = firstRowOfCard.constFind(membership.cardId);
-        const auto user = userPositions.constFind(membership.userId);
-        if (row != firstRowOfCard.constEnd() && user != userPositions.constEnd())
-            rows[*row].members.append(*user);
-    }
-
-    for (int i = 0; i < rows.size(); ++i) {
-        const int first = firstRowOfCard.value(rows.at(i).card.id);
-        if (first == i) {
-            sortUnique(rows[i].labels);
-            sortUnique(rows[i].members);
-        } else {
-            rows[i].labels = rows.at(first).labels;
-            rows[i].members = rows.at(first).members;
-        }
-    }
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        rows.append(Row{cards.at(i), labels.at(i), members.at(i), 0});
     return rows;
 }
 

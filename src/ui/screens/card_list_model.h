@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/models/models.h"
+#include "core/providers/app_state.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
-
-class AppState;
 
 // The cards of the selected list as rows, each with the card's labels and
 // members from the board. A row belongs to its card: when the state changes,
@@ -15,8 +14,7 @@ class AppState;
 // a reload costs only what changed.
 //
 // Each row's labels and members are those the state's getCardLabels and
-// getCardUsers give, found through one index of the card labels and card
-// memberships rather than a search per card.
+// getCardUsers give, joined once for all cards by the state.
 class CardListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -30,8 +28,10 @@ public:
 
     explicit CardListModel(QObject *parent = nullptr);
 
-    // Shows the state's listCards, in their order.
-    void setState(const AppState &state);
+    // Shows the state's listCards, in their order. `changed` says which parts
+    // of the state differ from the one shown last; the first call builds
+    // every row whatever it says.
+    void setState(const AppState &state, AppState::Changes changed);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -69,11 +69,6 @@ private:
     QList<Row> m_rows;
     QList<Label> m_boardLabels;
     QList<User> m_boardUsers;
-    // The lists the rows were built from, to skip rebuilding when a new state
-    // shares them all (a publication that changed something else).
-    QList<Card> m_sourceCards;
-    QList<CardLabel> m_sourceCardLabels;
-    QList<CardMembership> m_sourceCardMemberships;
     bool m_built = false;
     quint64 m_nextRevision = 1;
 };

@@ -1,5 +1,7 @@
 #include "ui/screens/card_text.h"
 
+#include "core/services/server_address.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -52,16 +54,7 @@ QString formatDateString(const QString &text)
 
 QUrl webAddress(const QString &serverUrl, const QString &cardId)
 {
-    if (serverUrl.isEmpty() || cardId.isEmpty() || cardId == u'.' || cardId == QLatin1String(".."))
-        return {};
-    QUrl url(serverUrl);
-    if (!url.isValid())
-        return {};
-    // "/" "?" "#" and every other reserved character in the id stay encoded,
-    // so the id cannot leave its segment.
-    const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(cardId));
-    url.setPath(url.path(QUrl::FullyEncoded) + QStringLiteral("/cards/") + segment, QUrl::TolerantMode);
-    return url;
+    return ServerAddress::cardWebAddress(serverUrl, cardId);
 }
 
 } // namespace CardText

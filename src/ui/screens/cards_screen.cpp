@@ -60,11 +60,9 @@ QString refreshText()
 
 } // namespace
 
-CardsScreen::CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                         QWidget *parent)
+CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
-    , m_api(api)
     , m_launcher(std::move(launcher))
     , m_longPress(new QTimer(this))
 {
@@ -240,9 +238,9 @@ void CardsScreen::_renderEmptyText()
 
 // --- rendering ------------------------------------------------------------
 
-void CardsScreen::render()
+void CardsScreen::render(AppState::Changes changed)
 {
-    m_model->setState(m_notifier.state());
+    m_model->setState(m_notifier.state(), changed);
     _renderHeader();
     const bool empty = m_model->rowCount() == 0;
     _renderEmptyText();
@@ -317,7 +315,7 @@ void CardsScreen::_editCard(int row)
             emit self->closeRequested();
     };
     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description, labelIds, memberIds,
-                                    std::move(onDeleted), m_notifier, m_api, m_launcher);
+                                    std::move(onDeleted), m_notifier, m_launcher);
     sheet->setProperty("cardId", card.id);
     sheet->setMaximumHeightRatio(1.0);
     m_sheet = sheet;
@@ -380,7 +378,7 @@ QCoro::Task<> CardsScreen::_refresh()
 
 void CardsScreen::_openInKorvel(const QString &cardId)
 {
-    const QUrl address = CardText::webAddress(m_api.serverUrl(), cardId);
+    const QUrl address = CardText::webAddress(m_notifier.state().serverUrl().value_or(QString()), cardId);
     if (address.isEmpty() || !m_launcher || !m_launcher->canOpen(address))
         return;
     m_launcher->open(address);

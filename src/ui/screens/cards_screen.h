@@ -13,7 +13,6 @@ class ButtonProgress;
 class CardDelegate;
 class CardEditSheet;
 class CardListModel;
-class KorvelApi;
 class QLabel;
 class QListView;
 class QStackedWidget;
@@ -36,10 +35,8 @@ class CardsScreen : public QWidget
     Q_OBJECT
 
 public:
-    // With the server client whose address the card pages are under, and the
-    // launcher that opens them.
-    CardsScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                QWidget *parent = nullptr);
+    // With the launcher that opens the card pages (under the state's server).
+    CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
     ~CardsScreen() override;
 
     // The due date as the list shows it ("5.3.2024"); see CardText.
@@ -66,8 +63,9 @@ private:
     void _retranslate();
     void _renderEmptyText();
 
-    // Shows the state; idempotent, runs on every publication.
-    void render();
+    // Shows the state; idempotent, runs on every publication with the parts
+    // it changed (none when called for another reason).
+    void render(AppState::Changes changed = {});
     void _renderHeader();
     void _elideTitle();
 
@@ -85,7 +83,6 @@ private:
     bool _isBlocked() const;
 
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     std::shared_ptr<UrlLauncher> m_launcher;
 
     QToolButton *m_backButton = nullptr;
