@@ -324,9 +324,8 @@ void TestStorageService::readsStoredEntries_data()
     QTest::newRow("null theme and hotkey take defaults")
         << QStringLiteral(R"({"theme":null,"hotkey":null,"locale":"pl"})")
         << AppSettings({.preferences = {.locale = QStringLiteral("pl")}});
-    QTest::newRow("empty theme stays empty") << QStringLiteral(R"({"theme":""})") << AppSettings({.preferences = {
-            .theme = QString(),
-        }});
+    QTest::newRow("empty theme stays empty")
+        << QStringLiteral(R"({"theme":""})") << AppSettings({.preferences = {.theme = QString()}});
     QTest::newRow("number id gives its text")
         << QStringLiteral(R"({"selectedBoardId":42})") << AppSettings({.selectedBoardId = QStringLiteral("42")});
     QTest::newRow("token in the clear is used")
