@@ -325,6 +325,25 @@ private slots:
         QCOMPARE(m_program->exitCode(), 0);
     }
 
+    // Closed the moment its window maps, while the start is still waiting
+    // for the first frame and taking the tray and the hotkey: the program
+    // ends with zero, leaving nothing suspended behind (a sanitizer build
+    // fails the exit code on any leak or freed frame touched at exit).
+    void closedAsItComesUpEndsCleanly()
+    {
+        storePreferences(false, false);
+        for (int round = 0; round < 3; ++round) {
+            m_program = start();
+            QVERIFY(m_program->waitForStarted());
+            xcb_window_t window = XCB_WINDOW_NONE;
+            QTRY_VERIFY((window = findMainWindow()) != XCB_WINDOW_NONE);
+            m_x->sendCloseRequest(window);
+            QVERIFY(m_program->waitForFinished(30000));
+            QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(m_program->exitCode(), 0);
+        }
+    }
+
     void openAtLoginStartsThisProgram()
     {
         using F = TestSupport::TestServer::Fixture;
