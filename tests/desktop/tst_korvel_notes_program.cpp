@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -141,6 +142,21 @@ private:
 
     bool pressHotkey() { return xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}); }
 
+    // The first press after the start. Without a tray icon to wait for, the
+    // press can come before the program takes its hotkey; it then reaches
+    // only the focused window as a plain key, which does nothing, and is made
+    // again until the hotkey acts.
+    bool pressHotkeyUntil(const std::function<bool()> &acted)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!pressHotkey())
+                return false;
+            if (QTest::qWaitFor(acted, 3000))
+                return true;
+        }
+        return false;
+    }
+
 
 private slots:
     void initTestCase()
@@ -182,8 +198,7 @@ private slots:
     void hotkeyHidesAndBringsBack()
     {
         const xcb_window_t window = startProgram();
-        QVERIFY(pressHotkey());
-        QTRY_VERIFY(!m_x->isViewable(window));
+        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
         QVERIFY(pressHotkey());
         QTRY_VERIFY(isUpAndFocused(window));
     }
@@ -250,10 +265,8 @@ private slots:
         QFETCH(bool, hideFirst);
 
         const xcb_window_t window = startProgram();
-        if (hideFirst) {
-            QVERIFY(pressHotkey());
-            QTRY_VERIFY(!m_x->isViewable(window));
-        }
+        if (hideFirst)
+            QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
         std::unique_ptr<QProcess> second = start();
         QVERIFY(second->waitForFinished(10000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -399,8 +412,7 @@ private slots:
         const xcb_window_t second = startProgram();
         QVERIFY(second != XCB_WINDOW_NONE);
         QCOMPARE(m_program->state(), QProcess::Running);
-        QVERIFY(pressHotkey());
-        QTRY_VERIFY(!m_x->isViewable(second));
+        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(second); }));
     }
 };
 
