@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test inside a
 # private D-Bus session with an unlocked Secret Service (gnome-keyring).
-# Then the fuzz target for a fixed time and, when asked for, the same tests
-# again in a second build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (leak checking on). Any failure or sanitizer report fails the run.
-#   KORVEL_SANITIZERS=1  adds the sanitizer build (off until it runs clean)
+# Then the same tests again in a second build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking on), and the fuzz target for a
+# fixed time. Any failure or sanitizer report fails the run.
+#   KORVEL_SANITIZERS=0  skips the sanitizer build
 #   KORVEL_FUZZ_SECONDS  how long the fuzz target runs (default 60; 0 skips it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +29,7 @@ run_tests() {
 }
 run_tests "$build" "$jobs"
 
-if [[ "${KORVEL_SANITIZERS:-0}" != 0 ]]; then
+if [[ "${KORVEL_SANITIZERS:-1}" != 0 ]]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   KORVEL_BUILD_DIR="$asan_build" "$root/scripts/build.sh" -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON \

@@ -119,6 +119,10 @@ void TestHttpClient::init()
 
 void TestHttpClient::cleanup()
 {
+    // A client lets go of its last request from the event loop: that runs
+    // before the next case (and before the end), as it would in the program.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_server.reset();
 }
 

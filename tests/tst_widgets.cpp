@@ -991,7 +991,12 @@ void TestWidgets::overlayDialogAnswersNoWhenItsPageGoes()
     const Question q = ask(page);
     QSignalSpy finished(q.dialog, &OverlayDialog::finished);
     const QPointer<OverlayDialog> alive(q.dialog);
+    // The page itself is half destroyed when the answer comes: what it
+    // connected must not run on it then.
+    bool pageCalled = false;
+    QObject::connect(q.dialog, &OverlayDialog::finished, page, [&pageCalled] { pageCalled = true; });
     delete page;
+    QVERIFY(!pageCalled);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.constFirst().constFirst().toInt(), int(OverlayDialog::Rejected));
     QTRY_VERIFY(alive.isNull());

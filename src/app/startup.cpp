@@ -160,8 +160,15 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
     // password, a hung service) must not keep the window away: after
     // `settingsPatience` the start goes on with the defaults.
     const auto pending = std::make_shared<PendingSettings>();
+    // Closed as it comes up, the program's event loop ends while the start
+    // waits: every wait then ends at once, and the start stops there.
+    const auto quit = std::make_shared<bool>(false);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, pending.get(), [quit] { *quit = true; });
     fetchSettings(services.storage, pending);
     co_await waitFor(pending, settingsPatience);
+    if (*quit)
+        co_return QPointer<KorvelProNotesApp>();
     const bool inTime = pending->settings.has_value();
     const AppSettings settings = pending->settings.value_or(AppSettings());
 
@@ -178,9 +185,13 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
     new WaitingCapturesNote(services.notifier.outbox(), services.desktop);
     co_await prepareDesktop(services.desktop, settings, root);
+    if (*quit)
+        co_return root;
 
     if (!inTime) {
         co_await waitFor(pending, std::chrono::milliseconds(-1));
+        if (*quit)
+            co_return root;
         co_await applyLateSettings(services.desktop, *pending->settings, settings);
     }
     // The settings screen tells when the stored combination is not in force.
@@ -202,8 +213,8 @@ void startKorvelNotes(bool quickAdd)
     });
     [](AppServices program, bool forQuickAdd) -> QCoro::Task<> {
         try {
-            co_await startUp(program);
-            if (forQuickAdd)
+            const QPointer<KorvelProNotesApp> root = co_await startUp(program);
+            if (forQuickAdd && root)
                 co_await program.desktop.showForQuickAdd();
         } catch (...) {
         }

@@ -54,6 +54,9 @@ QCoro::Task<> WindowsDesktopService::initialize(QString hotkey, bool minimizeToT
     window.addListener(this);
     // The window first: the rest is not needed for its first frame.
     co_await window.waitForFirstFrame();
+    // Closed while its first frame was awaited: nothing more to put up.
+    if (_isQuitting)
+        co_return;
 
     co_await _initializeTray();
     co_await registerHotkey(hotkey);

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -141,6 +142,21 @@ private:
 
     bool pressHotkey() { return xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}); }
 
+    // The first press after the start. Without a tray icon to wait for, the
+    // press can come before the program takes its hotkey; it then reaches
+    // only the focused window as a plain key, which does nothing, and is made
+    // again until the hotkey acts.
+    bool pressHotkeyUntil(const std::function<bool()> &acted)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!pressHotkey())
+                return false;
+            if (QTest::qWaitFor(acted, 3000))
+                return true;
+        }
+        return false;
+    }
+
 
 private slots:
     void initTestCase()
@@ -182,8 +198,7 @@ private slots:
     void hotkeyHidesAndBringsBack()
     {
         const xcb_window_t window = startProgram();
-        QVERIFY(pressHotkey());
-        QTRY_VERIFY(!m_x->isViewable(window));
+        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
         QVERIFY(pressHotkey());
         QTRY_VERIFY(isUpAndFocused(window));
     }
@@ -250,10 +265,8 @@ private slots:
         QFETCH(bool, hideFirst);
 
         const xcb_window_t window = startProgram();
-        if (hideFirst) {
-            QVERIFY(pressHotkey());
-            QTRY_VERIFY(!m_x->isViewable(window));
-        }
+        if (hideFirst)
+            QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
         std::unique_ptr<QProcess> second = start();
         QVERIFY(second->waitForFinished(10000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -325,6 +338,25 @@ private slots:
         QCOMPARE(m_program->exitCode(), 0);
     }
 
+    // Closed the moment its window maps, while the start is still waiting
+    // for the first frame and taking the tray and the hotkey: the program
+    // ends with zero, leaving nothing suspended behind (a sanitizer build
+    // fails the exit code on any leak or freed frame touched at exit).
+    void closedAsItComesUpEndsCleanly()
+    {
+        storePreferences(false, false);
+        for (int round = 0; round < 3; ++round) {
+            m_program = start();
+            QVERIFY(m_program->waitForStarted());
+            xcb_window_t window = XCB_WINDOW_NONE;
+            QTRY_VERIFY((window = findMainWindow()) != XCB_WINDOW_NONE);
+            m_x->sendCloseRequest(window);
+            QVERIFY(m_program->waitForFinished(30000));
+            QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(m_program->exitCode(), 0);
+        }
+    }
+
     void openAtLoginStartsThisProgram()
     {
         using F = TestSupport::TestServer::Fixture;
@@ -380,8 +412,7 @@ private slots:
         const xcb_window_t second = startProgram();
         QVERIFY(second != XCB_WINDOW_NONE);
         QCOMPARE(m_program->state(), QProcess::Running);
-        QVERIFY(pressHotkey());
-        QTRY_VERIFY(!m_x->isViewable(second));
+        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(second); }));
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <coroutine>
 #include <memory>
+#include <utility>
 
 // Awaits a signal, for at most `patience` (negative: without limit):
 //
@@ -19,12 +21,17 @@
 //     job->start();
 //     if (!co_await std::move(finished)) ...
 //
-// Yields true when the signal came, false on timeout or when the sender went.
+// Yields true when the signal came, false on timeout, when the sender went,
+// or when the application's event loop has ended (see below).
 //
 // Everything that can still reach the waiting coroutine (the signal
 // connection, the timer, the queued resumption) is tied to a guard object
 // that goes with the awaiter: once the waiting frame is gone, no late signal
 // or timer can touch it.
+//
+// Once the application's event loop has ended (aboutToQuit), nothing would
+// ever run a queued resumption: every wait then ends at once, resumed
+// directly, so that no coroutine is left suspended at exit.
 class SignalWait
 {
 public:
@@ -40,9 +47,15 @@ public:
         QObject *guard = state->guard.get();
         QObject::connect(sender, signal, guard, [state](auto &&...) { state->finish(true); });
         QObject::connect(sender, &QObject::destroyed, guard, [state] { state->finish(false); });
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, guard, [state] { state->endWithLoop(); });
+        }
     }
 
-    bool await_ready() const noexcept { return m_state->done || m_state->sender.isNull(); }
+    bool await_ready() const noexcept
+    {
+        return m_state->done || m_state->sender.isNull() || loopEnded();
+    }
     void await_suspend(std::coroutine_handle<> waiting) { m_state->suspend(waiting); }
     bool await_resume() const noexcept { return m_state->signalled; }
 
@@ -72,12 +85,39 @@ private:
                 QObject::disconnect(sender, nullptr, guard.get(), nullptr);
             if (!waiting)
                 return; // came before the wait began: await_ready sees it
+            if (loopEnded()) {
+                resume();
+                return;
+            }
             // Resumed from the event loop, never from inside the signal or
             // the timer; should the waiting frame end first, the guard takes
             // this call with it.
-            QMetaObject::invokeMethod(guard.get(), [handle = waiting] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(guard.get(), [this] { resume(); }, Qt::QueuedConnection);
+        }
+
+        // A resumption still queued when the loop ended would never run.
+        void endWithLoop()
+        {
+            loopEnded() = true;
+            if (done)
+                resume();
+            else
+                finish(false);
+        }
+
+        // Once only; the frame (and this state with it) may end inside.
+        void resume()
+        {
+            if (waiting)
+                std::exchange(waiting, {}).resume();
         }
     };
+
+    static bool &loopEnded()
+    {
+        static bool ended = false;
+        return ended;
+    }
 
     std::unique_ptr<State> m_state;
 };

@@ -99,8 +99,12 @@ OverlayDialog::OverlayDialog(QWidget *host)
 
     m_panel->installEventFilter(this);
     parentWidget()->installEventFilter(this);
-    // A question about a page that has gone is no longer asked.
-    connect(host, &QObject::destroyed, this, &OverlayDialog::reject);
+    // A question about a page that has gone is no longer asked. The page is
+    // half destroyed by then: what it connected to the answer is not called.
+    connect(host, &QObject::destroyed, this, [this, host] {
+        disconnect(this, &OverlayDialog::finished, host, nullptr);
+        reject();
+    });
 }
 
 OverlayDialog::~OverlayDialog()
