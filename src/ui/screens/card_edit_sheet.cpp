@@ -6,7 +6,6 @@
 #include "core/services/korvel_api.h"
 #include "core/services/server_address.h"
 #include "core/services/url_launcher.h"
-#include "platform/desktop_url_launcher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/button_progress.h"
