@@ -33,9 +33,15 @@ forbid ui 'platform|app'
 if [[ ! -f "$commands" ]]; then
   echo "FAIL: no $commands"
   failures=$((failures + 1))
-elif grep -F "/src/core/" "$commands" | grep -F '"command"' | grep -qE 'Qt(Gui|Widgets)|QT_(GUI|WIDGETS)_LIB'; then
-  echo "FAIL: the core is compiled with Qt Gui or Widgets"
-  failures=$((failures + 1))
+else
+  core_commands=$(grep -F '"command"' "$commands" | grep -F "/src/core/" || true)
+  if [[ -z "$core_commands" ]]; then
+    echo "FAIL: no compile command of a core file in $commands"
+    failures=$((failures + 1))
+  elif grep -qE 'Qt(Gui|Widgets)|QT_(GUI|WIDGETS)_LIB' <<<"$core_commands"; then
+    echo "FAIL: the core is compiled with Qt Gui or Widgets"
+    failures=$((failures + 1))
+  fi
 fi
 
 if (( failures == 0 )); then
