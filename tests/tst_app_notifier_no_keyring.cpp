@@ -44,6 +44,7 @@ void TestAppNotifierNoKeyring::signInWorksButIsNotRemembered()
     // The screens learn that the sign-in will not be remembered.
     QVERIFY(!rig.storage->credentialStoreAvailable());
     QVERIFY(!rig.n().signInRemembered());
+    QCOMPARE(rig.n().whyNotRemembered(), AppNotifier::NotRemembered::NoCredentialStore);
     QCOMPARE(remembered.size(), 1);
     QCOMPARE(remembered.first().first().toBool(), false);
     // The choices of this run still work with the token kept in memory.

@@ -83,8 +83,8 @@ void TestCredentialStorePatience::hungStoreFallsBackToThisRun()
     QElapsedTimer clock;
     clock.start();
     TestSupport::runTask(storage.saveSettings(signedIn));
-    if (m_service.requests == 0)
-        QSKIP("The credential store library does not ask the Secret Service on this session bus");
+    // Else the test would pass without the store ever having hung.
+    QVERIFY2(m_service.requests > 0, "The credential store library did not ask the Secret Service on this bus");
     QVERIFY(!storage.credentialStoreAvailable());
     QCOMPARE(availability.size(), 1);
     QVERIFY(!storage.credentialStoreError().isEmpty());

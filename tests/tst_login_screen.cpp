@@ -39,7 +39,7 @@ class LoginHarness
 {
 public:
     LoginHarness()
-        : screen(new LoginScreen(rig.n(), rig.api, rig.launcher))
+        : screen(new LoginScreen(rig.n(), rig.launcher))
         , window(showInWindow(screen))
     {
     }
@@ -118,6 +118,8 @@ private Q_SLOTS:
     void rejectsTheCredentials_data();
     void rejectsTheCredentials();
     void showsProgressWhileSigningIn();
+    void cancelsTheSignIn_data();
+    void cancelsTheSignIn();
     void sendsTrimmedUserAndPasswordAsTyped();
     void goingBackKeepsTheAddress();
     void authorLink_data();
@@ -471,14 +473,76 @@ void TestLoginScreen::showsProgressWhileSigningIn()
     QVERIFY(!h.signInButton()->isEnabled());
     QCOMPARE(h.signInButton()->text(), QString());
     QVERIFY(ringShownOn(h.signInButton()));
-    QVERIFY(!h.backButton()->isEnabled());
+    // The way out stays open while the server thinks.
+    QVERIFY(h.backButton()->isEnabled());
     QTest::keyClick(h.passwordField(), Qt::Key_Return);
-    QTest::keyClick(h.screen, Qt::Key_Escape);
     QVERIFY(h.screen->isServerChecked());
 
     QTRY_COMPARE(h.shownError(), u"Invalid credentials"_s);
     QCOMPARE(h.rig.server.requests("POST", u"/api/access-tokens"_s).size(), 1);
     QVERIFY(h.backButton()->isEnabled());
+}
+
+void TestLoginScreen::cancelsTheSignIn_data()
+{
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("Back") << true;
+}
+
+// A sign-in that hangs holds nobody: Escape ends the wait and keeps what was
+// typed, Back also returns to the address; the late answer, a valid token,
+// signs no one in and is not stored.
+void TestLoginScreen::cancelsTheSignIn()
+{
+    QFETCH(bool, back);
+    LoginHarness h;
+    h.passServerCheck();
+    h.rig.server.delayNext("POST", u"/api/access-tokens"_s, 1500);
+    QTest::keyClicks(h.emailField(), F::email);
+    QTest::keyClicks(h.passwordField(), F::password);
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QVERIFY(h.screen->isLoading());
+    QVERIFY(h.rig.state().isLoading());
+
+    if (back)
+        QTest::mouseClick(h.backButton(), Qt::LeftButton);
+    else
+        QTest::keyClick(h.passwordField(), Qt::Key_Escape);
+
+    QVERIFY(!h.screen->isLoading());
+    QVERIFY(!h.rig.state().isLoading());
+    QVERIFY(!ringShownOn(h.signInButton()));
+    QCOMPARE(h.shownError(), QString());
+    QCOMPARE(h.screen->isServerChecked(), !back);
+    if (back) {
+        QCOMPARE(QApplication::focusWidget(), h.serverField());
+    } else {
+        QCOMPARE(h.emailField()->text(), F::email);
+        QCOMPARE(h.passwordField()->text(), F::password);
+        QCOMPARE(QApplication::focusWidget(), h.passwordField());
+        QVERIFY(h.signInButton()->isEnabled());
+    }
+
+    // The late answer arrives and is dropped.
+    QTRY_COMPARE(h.requestCount("POST", u"/api/access-tokens"_s), 1);
+    QTest::qWait(1800);
+    QVERIFY(!h.rig.state().isLoggedIn());
+    QVERIFY(!h.rig.state().isLoading());
+    QVERIFY(!h.screen->isLoading());
+    QCOMPARE(h.shownError(), QString());
+    QCOMPARE(h.rig.stored().accessToken(), std::nullopt);
+
+    // A new sign-in goes through.
+    if (back) {
+        QTest::keyClick(h.serverField(), Qt::Key_Return);
+        QTRY_VERIFY(h.screen->isServerChecked());
+        QTest::keyClicks(h.emailField(), F::email);
+        QTest::keyClicks(h.passwordField(), F::password);
+    }
+    QTest::keyClick(h.passwordField(), Qt::Key_Return);
+    QTRY_VERIFY(h.rig.state().isLoggedIn());
+    QVERIFY(h.rig.stored().accessToken());
 }
 
 void TestLoginScreen::sendsTrimmedUserAndPasswordAsTyped()
@@ -940,7 +1004,7 @@ void TestLoginScreen::endedSessionOpensAtTheCredentials()
     TestSupport::runTask(rig.n().loadBoardData());
     QVERIFY(!rig.state().isLoggedIn());
 
-    auto *screen = new LoginScreen(rig.n(), rig.api, rig.launcher);
+    auto *screen = new LoginScreen(rig.n(), rig.launcher);
     std::unique_ptr<QWidget> window(showInWindow(screen));
     QVERIFY(screen->isServerChecked());
     QCOMPARE(requiredChild<QLabel>(screen, u"checkedAddress"_s)->text(), rig.url());

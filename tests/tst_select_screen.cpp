@@ -466,8 +466,15 @@ void TestSelectScreen::credentialStoreLine()
     QStringList texts;
     for (const QLabel *label : notice->findChildren<QLabel *>())
         texts.append(label->text());
-    QVERIFY(texts.contains(u"Sign-in will not be remembered: no credential store is available"_s));
-    QCOMPARE(SignInNotice::text(), u"Sign-in will not be remembered: no credential store is available"_s);
+    // The store itself works: the notice blames what failed, the settings.
+    QCOMPARE(h.rig.n().whyNotRemembered(), h.rig.storage->credentialStoreAvailable()
+                                               ? AppNotifier::NotRemembered::SettingsNotWritten
+                                               : AppNotifier::NotRemembered::NoCredentialStore);
+    QVERIFY(texts.contains(SignInNotice::text(h.rig.n().whyNotRemembered())));
+    QCOMPARE(SignInNotice::text(AppNotifier::NotRemembered::SettingsNotWritten),
+             u"Sign-in will not be remembered: the settings could not be saved"_s);
+    QCOMPARE(SignInNotice::text(AppNotifier::NotRemembered::NoCredentialStore),
+             u"Sign-in will not be remembered: no credential store is available"_s);
 }
 
 void TestSelectScreen::settingsButtonPushesThePage()

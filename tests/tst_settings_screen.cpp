@@ -216,6 +216,7 @@ private Q_SLOTS:
     void updateDialogActions();
     void keyboardMovesBetweenTabs();
     void signOutEndsOnTheLoginScreen();
+    void signOutThatCannotBeStoredSaysSo();
 };
 
 void TestSettingsScreen::initTestCase()
@@ -840,6 +841,37 @@ void TestSettingsScreen::signOutEndsOnTheLoginScreen()
     const AppSettings stored = h.rig.stored();
     QCOMPARE(stored.serverUrl(), std::nullopt);
     QCOMPARE(stored.accessToken(), std::nullopt);
+}
+
+// Signed out all the same; the login screen says which settings could not be
+// written, in the user's words, not the storage's.
+void TestSettingsScreen::signOutThatCannotBeStoredSaysSo()
+{
+    Harness h;
+    h.showTab(SettingsScreen::AccountTab);
+    // A folder where the settings file belongs: the sign-out cannot be written.
+    const QString location = h.rig.storage->settingsLocation();
+    QVERIFY(QFile::remove(location));
+    QVERIFY(QDir().mkpath(location));
+    QTest::mouseClick(h.child<QPushButton>(u"signOutButton"_s), Qt::LeftButton);
+
+    QTRY_COMPARE(h.stack->depth(), 0);
+    QVERIFY(!h.rig.state().isLoggedIn());
+    auto *login = qobject_cast<LoginScreen *>(h.stack->currentWidget());
+    QVERIFY(login);
+    QCOMPARE(login->errorMessage(), u"Signed out, but the settings could not be saved to "_s + location);
+    const auto *shown = login->findChild<QLabel *>(u"errorMessage"_s);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    QCOMPARE(shown->text(), login->errorMessage());
+    QCOMPARE(shown->textFormat(), Qt::PlainText);
+    QVERIFY(!login->isServerChecked());
+
+    // Signing in again clears it.
+    QVERIFY(QDir(location).removeRecursively());
+    TestSupport::runTask(h.rig.n().login(h.rig.url(), F::email, F::password));
+    QVERIFY(h.rig.state().isLoggedIn());
+    QCOMPARE(h.rig.n().signOutNotStoredIn(), std::nullopt);
 }
 
 QTEST_MAIN(TestSettingsScreen)

@@ -230,7 +230,13 @@ void TestSimpleSettingsPage::credentialStoreLineInTheCard()
     runTask(h.rig.n().login(h.rig.url(), F::email, F::password));
     QVERIFY(!h.rig.n().signInRemembered());
     QVERIFY(notice->isVisible());
-    QVERIFY(h.labelTexts().contains(u"Sign-in will not be remembered: no credential store is available"_s));
+    // Only the settings failed: the notice says so, not that no store exists.
+    const QString expected = h.rig.storage->credentialStoreAvailable()
+        ? u"Sign-in will not be remembered: the settings could not be saved"_s
+        : u"Sign-in will not be remembered: no credential store is available"_s;
+    QVERIFY(h.labelTexts().contains(expected));
+    QVERIFY(!h.labelTexts().contains(u"Sign-in will not be remembered: no credential store is available"_s)
+            || !h.rig.storage->credentialStoreAvailable());
 }
 
 // A stored setting outside the lists (written by a newer version, say) marks

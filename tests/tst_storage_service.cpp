@@ -258,6 +258,7 @@ private slots:
     void tokenInTheClearMovesToTheCredentialStore();
     void credentialStoreTokenWinsOverTextToken();
     void tokenWithoutSettingsIsNotUsedAndIsRemoved();
+    void unwritableSettingsKeepThisRunsToken();
 
     // A session where no credential store answers (child processes).
     void withoutCredentialStore_data();
@@ -680,6 +681,32 @@ void TestStorageService::tokenWithoutSettingsIsNotUsedAndIsRemoved()
     runTask(m_store->updateSettings({.preferences = {.theme = QStringLiteral("light")}}));
     QCOMPARE(keychainToken(), std::nullopt);
     QCOMPARE(runTask(m_store->getSettings()), AppSettings({.preferences = {.theme = QStringLiteral("light")}}));
+}
+
+// With the settings unwritable, a sign-in lives for this run: a later change
+// (which fails as well) neither removes its token from the credential store
+// nor forgets it; once the settings can be written, it is stored whole.
+void TestStorageService::unwritableSettingsKeepThisRunsToken()
+{
+    SKIP_WITHOUT_SECRET_SERVICE();
+    // A folder where the settings file belongs: QSettings cannot write it.
+    QVERIFY(QDir().mkpath(m_store->settingsLocation()));
+    QVERIFY_THROWS_EXCEPTION(SettingsWriteError,
+                             runTask(m_store->updateSettings({.serverUrl = serverUrl, .accessToken = token})));
+    QVERIFY(m_store->credentialStoreAvailable());
+    QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(m_store->updateSettings({.preferences = {
+            .theme = QStringLiteral("dark"),
+        }})));
+    QCOMPARE(keychainToken(), token);
+    QCOMPARE(runTask(m_store->getSettings()).accessToken(), token);
+
+    QVERIFY(QDir(m_store->settingsLocation()).removeRecursively());
+    runTask(m_store->updateSettings({.serverUrl = serverUrl}));
+    m_store = std::make_unique<StorageService>(testCredentialService());
+    const AppSettings restarted = runTask(m_store->getSettings());
+    QCOMPARE(restarted.serverUrl(), serverUrl);
+    QCOMPARE(restarted.accessToken(), token);
+    QCOMPARE(filesContaining(diskFolders(), token.toUtf8()), QStringList());
 }
 
 void TestStorageService::withoutCredentialStore_data()

@@ -20,11 +20,10 @@ AppNavigator::Screen AppNavigator::screenFor(const AppState &state)
     return Screen::QuickAdd;
 }
 
-AppNavigator::AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
-                           std::shared_ptr<UrlLauncher> urls, QWidget *parent)
+AppNavigator::AppNavigator(AppNotifier &notifier, UpdateService &updates, std::shared_ptr<UrlLauncher> urls,
+                           QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
-    , m_api(api)
     , m_updates(updates)
     , m_urls(std::move(urls))
 {
@@ -69,7 +68,7 @@ void AppNavigator::replaceScreen(Screen kind)
 QWidget *AppNavigator::build(Screen kind)
 {
     switch (kind) {
-    case Screen::Login: return new LoginScreen(m_notifier, m_api, m_urls, this);
+    case Screen::Login: return new LoginScreen(m_notifier, m_urls, this);
     case Screen::Select: {
         auto *screen = new SelectScreen(m_notifier, this);
         connect(screen, &SelectScreen::settingsRequested, this,

@@ -7,7 +7,6 @@
 #include <memory>
 
 class AppState;
-class KorvelApi;
 class UpdateService;
 class UrlLauncher;
 
@@ -29,8 +28,8 @@ public:
     static Screen screenFor(const AppState &state);
 
     // Builds every screen and page on these services.
-    AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
-                 std::shared_ptr<UrlLauncher> urls, QWidget *parent = nullptr);
+    AppNavigator(AppNotifier &notifier, UpdateService &updates, std::shared_ptr<UrlLauncher> urls,
+                 QWidget *parent = nullptr);
     ~AppNavigator() override;
 
     Screen currentKind() const { return m_kind; }
@@ -49,7 +48,6 @@ private:
     QWidget *buildPage(MainScreen::Page page) const;
 
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     UpdateService &m_updates;
     const std::shared_ptr<UrlLauncher> m_urls;
     Screen m_kind = Screen::Login;

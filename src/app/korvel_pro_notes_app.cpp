@@ -34,7 +34,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pages = new PageStack(this);
-    m_navigator = new AppNavigator(services.notifier, services.api, services.updates, services.urls, m_pages);
+    m_navigator = new AppNavigator(services.notifier, services.updates, services.urls, m_pages);
     m_pages->setBaseScreen(m_navigator);
     layout->addWidget(m_pages);
     connect(m_navigator, &AppNavigator::pageRequested, m_pages, &PageStack::push);

@@ -152,7 +152,7 @@ void actAsRootView(ScreenRig &rig, PageStack *stack)
 {
     QObject::connect(rig.notifier.get(), &AppNotifier::stateChanged, stack, [&rig, stack] {
         if (!rig.state().isLoggedIn() && !qobject_cast<LoginScreen *>(stack->baseScreen()))
-            stack->setBaseScreen(new LoginScreen(rig.n(), rig.api, rig.launcher));
+            stack->setBaseScreen(new LoginScreen(rig.n(), rig.launcher));
         useLanguage(AppLocalizations::resolveLanguage(rig.state().locale(), {}));
     });
 }

@@ -84,7 +84,7 @@ public:
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         pages = new PageStack(window.get());
-        navigator = new AppNavigator(*p.notifier, p.api, *p.updates, p.launcher, pages);
+        navigator = new AppNavigator(*p.notifier, *p.updates, p.launcher, pages);
         pages->setBaseScreen(navigator);
         layout->addWidget(pages);
         QObject::connect(navigator, &AppNavigator::pageRequested, pages, &PageStack::push);

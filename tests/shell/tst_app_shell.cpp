@@ -109,7 +109,7 @@ void TestAppShell::choosesScreenFromSignInState()
 void TestAppShell::keepsLoginScreenAcrossPublications()
 {
     ShellRig s;
-    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *login = qobject_cast<LoginScreen *>(navigator->currentScreen());
     QVERIFY(login);
@@ -131,7 +131,7 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
 {
     ShellRig s;
     s.rig.signIn();
-    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     QSignalSpy changes(navigator, &AppNavigator::screenChanged);
     QCOMPARE(navigator->currentKind(), Screen::Select);
@@ -180,7 +180,7 @@ void TestAppShell::endedSessionKeepsWhatWasTyped()
     s.rig.signIn();
     runTask(s.n().selectProject(F::projectMain));
     runTask(s.n().selectBoard(F::boardWithInbox));
-    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
     QVERIFY(quickAdd);
@@ -225,7 +225,7 @@ void TestAppShell::keyboardOnlyFromAddressToCard()
     s.rig.server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
     s.rig.server.seedFixture2();
     s.rig.server.data.addMembership(F2::boardMain, F2::userNewcomer, QStringLiteral("editor"));
-    auto *navigator = new AppNavigator(s.n(), s.rig.api, *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

@@ -184,6 +184,11 @@ QString AppLocalizations::boardReloadFailed() { return qtTrId("boardReloadFailed
 QString AppLocalizations::mainNoCardsInList() { return qtTrId("mainNoCardsInList"); }
 QString AppLocalizations::commonRefresh() { return qtTrId("commonRefresh"); }
 QString AppLocalizations::signInNotRemembered() { return qtTrId("signInNotRemembered"); }
+QString AppLocalizations::signInNotRememberedSettings() { return qtTrId("signInNotRememberedSettings"); }
+QString AppLocalizations::errorSignOutNotStored(const QString &location)
+{
+    return qtTrId("errorSignOutNotStored").arg(location);
+}
 QString AppLocalizations::footerMadeWith(const QString &heart)
 {
     return qtTrId("footerMadeWith").arg(heart);

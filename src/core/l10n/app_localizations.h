@@ -166,6 +166,7 @@ public:
     static QString mainNoCardsInList();
     static QString commonRefresh();
     static QString signInNotRemembered();
+    static QString signInNotRememberedSettings();
     static QString footerMadeWith(const QString &heart);
     static QString footerMadeWithLove();
 
@@ -178,6 +179,7 @@ public:
     static QString errorTermsDeclined();
     static QString errorTermsUnavailable();
     static QString errorSessionEnded();
+    static QString errorSignOutNotStored(const QString &location);
     static QString loginTermsTitle();
     static QString loginTermsIntro();
     static QString loginTermsAccept();

@@ -223,7 +223,8 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
     , m_api(api)
     , m_storage(storage)
     , m_updates(updates)
-    , m_signInRemembered(storage.credentialStoreAvailable())
+    , m_whyNotRemembered(storage.credentialStoreAvailable() ? NotRemembered::None
+                                                            : NotRemembered::NoCredentialStore)
     , m_sender(m_outbox, api,
                [this](Capture capture, std::function<void(QString)> onCreated) {
                    return _deliverCapture(std::move(capture), std::move(onCreated));
@@ -300,6 +301,16 @@ QCoro::Task<> AppNotifier::loadSettings()
     }
 }
 
+QCoro::Task<ServerCheck> AppNotifier::checkServer(QString serverUrl)
+{
+    co_return co_await m_api.checkServer(std::move(serverUrl));
+}
+
+QCoro::Task<SignInTerms> AppNotifier::signInTerms(QString languageCode)
+{
+    co_return co_await m_api.getTerms(std::move(languageCode));
+}
+
 QCoro::Task<> AppNotifier::login(QString serverUrl, QString emailOrUsername, QString password)
 {
     const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
@@ -323,6 +334,18 @@ QCoro::Task<> AppNotifier::acceptTerms(QString serverUrl, QString pendingToken, 
     co_await _signIn(address, std::move(requestToken));
 }
 
+bool AppNotifier::cancelSignIn()
+{
+    // Once the server has given its token, the sign-in is being stored; given
+    // up then, the stored sign-in would come back at the next start.
+    if (m_state.isLoggedIn() || m_signInStoring)
+        return false;
+    ++m_session;
+    if (m_state.isLoading())
+        _publish({.isLoading = false});
+    return true;
+}
+
 QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken)
 {
     const QPointer<AppNotifier> self(this);
@@ -342,31 +365,37 @@ QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<
         const QString token = co_await requestToken();
         if (!self || m_session != session)
             co_return;
+        m_signInStoring = true;
         co_await _rememberSignIn(serverUrl, token);
-        if (!self || m_session != session)
+        if (!self)
             co_return;
-        m_sessionEnded = false;
         if (otherServer && m_state.selectedProjectId()) {
             _publish({.selectedProjectId = QString(), .clearSelectedBoardId = true, .clearSelectedListId = true,
                       .clearInboxList = true});
             const AppSettingsChanges noSelection{.selectedProjectId = QString(), .selectedBoardId = QString(),
                                                  .selectedListId = QString()};
             co_await ignoringFailure(m_storage.updateSettings(noSelection));
-            if (!self || m_session != session)
+            if (!self)
                 co_return;
         }
+        m_signInStoring = false;
+        if (m_session != session)
+            co_return;
+        m_sessionEnded = false;
+        m_signOutNotStoredIn.reset();
         _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = serverUrl});
         m_sender.setIdentity(m_api.serverUrl(), QString());
     } catch (const TermsAcceptanceRequired &) {
         termsStep = std::current_exception();
     } catch (...) {
-        if (self)
+        // A sign-in given up has nothing more to say.
+        if (self && m_session == session)
             _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
         throw;
     }
     if (termsStep) {
         // Not a failure: the screen asks the user to accept the terms.
-        if (self)
+        if (self && m_session == session)
             _publish({.isLoading = false});
         std::rethrow_exception(termsStep);
     }
@@ -403,11 +432,15 @@ QCoro::Task<> AppNotifier::_rememberSignIn(QString serverUrl, QString accessToke
 
 void AppNotifier::_updateSignInRemembered()
 {
-    const bool remembered = m_storage.credentialStoreAvailable() && !m_signInUnsaved;
-    if (remembered == m_signInRemembered)
+    // An unwritable settings file is the cause the user can act on; a
+    // working credential store is not blamed for it.
+    const NotRemembered why = m_signInUnsaved                          ? NotRemembered::SettingsNotWritten
+                            : !m_storage.credentialStoreAvailable() ? NotRemembered::NoCredentialStore
+                                                                      : NotRemembered::None;
+    if (why == m_whyNotRemembered)
         return;
-    m_signInRemembered = remembered;
-    Q_EMIT signInRememberedChanged(remembered);
+    m_whyNotRemembered = why;
+    Q_EMIT signInRememberedChanged(why == NotRemembered::None);
 }
 
 QCoro::Task<> AppNotifier::logout()
@@ -427,6 +460,9 @@ QCoro::Task<> AppNotifier::logout()
     }
     if (!self)
         co_return;
+    m_signOutNotStoredIn.reset();
+    if (notStored)
+        m_signOutNotStoredIn = m_storage.settingsLocation();
     ++m_session;
     m_sender.clearIdentity();
     m_signInUnsaved = false;

@@ -76,10 +76,17 @@ public:
     // talk to the server before sign-in use the same one.
     KorvelApi &api() const { return m_api; }
 
-    // False when the sign-in of this run will not survive a restart: no
-    // credential store could keep the token, or the settings could not be
-    // written when signing in. The sign-in itself works all the same.
-    bool signInRemembered() const { return m_signInRemembered; }
+    // Why the sign-in of this run will not survive a restart; the sign-in
+    // itself works all the same.
+    enum class NotRemembered {
+        None,
+        // No credential store could keep the token.
+        NoCredentialStore,
+        // The settings could not be written when signing in.
+        SettingsNotWritten,
+    };
+    NotRemembered whyNotRemembered() const { return m_whyNotRemembered; }
+    bool signInRemembered() const { return m_whyNotRemembered == NotRemembered::None; }
     // What the desktop answered to the last registration of the hotkey;
     // absent before the first.
     std::optional<HotkeyStatus> hotkeyStatus() const { return m_hotkeyStatus; }
@@ -94,6 +101,10 @@ public:
     // with the token): the sign-in was ended here, the token forgotten, and
     // the login screen says why. False again once someone signs in or out.
     bool sessionEnded() const { return m_sessionEnded; }
+    // Where the settings could not be written at the last sign-out (which
+    // happened here all the same), for the login screen to say; absent once
+    // someone signs in, or when the sign-out was stored.
+    const std::optional<QString> &signOutNotStoredIn() const { return m_signOutNotStoredIn; }
 
     // The quick-add form's unsent input. Kept across screen changes and an
     // ended session; forgotten when the user signs out.
@@ -105,11 +116,20 @@ public:
     void setDesktopIntegration(DesktopIntegration *desktop) { m_desktop = desktop; }
 
     QCoro::Task<> loadSettings();
+    // Asks the server at `serverUrl` what it is, before anyone signs in.
+    QCoro::Task<ServerCheck> checkServer(QString serverUrl);
+    // The terms the server wants accepted, in `languageCode` where it has them.
+    QCoro::Task<SignInTerms> signInTerms(QString languageCode);
     // Fails with TermsAcceptanceRequired (publishing no error) when the
     // server wants its terms accepted first; acceptTerms then completes the
     // sign-in exactly as login does.
     QCoro::Task<> login(QString serverUrl, QString emailOrUsername, QString password);
     QCoro::Task<> acceptTerms(QString serverUrl, QString pendingToken, QString signature);
+    // Gives up the sign-in under way (login or acceptTerms): its answer, when
+    // it comes, is dropped and the awaiting call returns without signing in.
+    // False when it is too late: the token has arrived and is being stored
+    // (a moment, bounded by the credential store's patience).
+    bool cancelSignIn();
     // Signs out here at once; the server is told as well, without waiting.
     QCoro::Task<> logout();
     QCoro::Task<> loadCurrentUser();
@@ -211,9 +231,12 @@ private:
     DesktopIntegration *m_desktop = nullptr;
 
     AppState m_state;
-    bool m_signInRemembered = true;
+    NotRemembered m_whyNotRemembered = NotRemembered::None;
     bool m_signInUnsaved = false;
     bool m_sessionEnded = false;
+    std::optional<QString> m_signOutNotStoredIn;
+    // Between the server's token and the published sign-in.
+    bool m_signInStoring = false;
     QuickAddDraft m_quickAddDraft;
     std::optional<HotkeyStatus> m_hotkeyStatus;
     QString m_hotkeyTrigger;

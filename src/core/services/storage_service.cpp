@@ -307,7 +307,17 @@ QCoro::Task<> StorageService::_write(AppSettings settings, bool updateCredential
     }
     if (updateCredentialStore)
         co_await _storeToken(settings.accessToken());
-    _writeEntry(settings.toJson());
+    try {
+        _writeEntry(settings.toJson());
+    } catch (const SettingsWriteError &) {
+        // Without the settings that name its server, the token in the
+        // credential store would pass for a stale one and be removed by the
+        // next write: it is this run's, kept in memory like one the store
+        // could not take.
+        if (settings.accessToken())
+            m_sessionToken = settings.accessToken();
+        throw;
+    }
 }
 
 QCoro::Task<> StorageService::_storeToken(std::optional<QString> token)

@@ -96,7 +96,8 @@ private:
     void _setCredentialStoreAvailable(bool available, const QString &error = {});
 
     QString m_credentialService;
-    // The token of this run when the credential store could not keep it.
+    // The token of this run when the credential store could not keep it, or
+    // the settings naming its server could not be written.
     std::optional<QString> m_sessionToken;
     // A removal from the credential store failed: what it still holds is stale.
     bool m_tokenRemovalPending = false;

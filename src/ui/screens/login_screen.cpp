@@ -94,7 +94,7 @@ QPushButton *primaryButton(QWidget *parent, const char *name)
     return button;
 }
 
-QString (*messageFor(SignInProblem problem))()
+LoginScreen::Message messageFor(SignInProblem problem)
 {
     switch (problem) {
     case SignInProblem::InvalidCredentials: return &AppLocalizations::errorInvalidCredentials;
@@ -116,11 +116,9 @@ void start(QCoro::Task<> task)
 
 } // namespace
 
-LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                         QWidget *parent)
+LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
-    , m_api(api)
     , m_launcher(launcher)
 {
     auto *column = new QWidget(this);
@@ -186,6 +184,9 @@ LoginScreen::LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<
         m_serverChecked = true;
         m_errorMessage = &AppLocalizations::errorSessionEnded;
     }
+    // Signed out, but not everything of it could be written down.
+    if (const std::optional<QString> location = notifier.signOutNotStoredIn())
+        m_errorMessage = [location = *location] { return AppLocalizations::errorSignOutNotStored(location); };
 
     connect(themeController(), &ThemeController::themeChanged, this, &LoginScreen::renderColors);
     renderColors();
@@ -308,13 +309,14 @@ void LoginScreen::changeEvent(QEvent *event)
 
 void LoginScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_serverChecked && !m_isLoading) {
-        goBack();
+    // Escape first ends a wait, then goes back to the address.
+    if (event->key() == Qt::Key_Escape && m_isLoading) {
+        cancelWait();
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Escape && !m_serverChecked && m_isLoading) {
-        cancelServerCheck();
+    if (event->key() == Qt::Key_Escape && m_serverChecked) {
+        goBack();
         event->accept();
         return;
     }
@@ -366,7 +368,6 @@ void LoginScreen::render()
     m_credentialsStage->setVisible(m_serverChecked);
     m_continueProgress->setBusy(m_isLoading && !m_serverChecked);
     m_signInProgress->setBusy(m_isLoading && m_serverChecked);
-    m_backButton->setEnabled(!m_isLoading);
 
     const QString address = m_serverField->text().trimmed();
     m_checkedAddress->setText(address);
@@ -418,18 +419,18 @@ QCoro::Task<> LoginScreen::checkServer()
     render();
 
     const QPointer<LoginScreen> self(this);
-    const quint64 run = ++m_checkRun;
+    const quint64 run = ++m_run;
     std::optional<ServerCheck> check;
     Message failure = &AppLocalizations::errorConnectionFailed;
     try {
-        check = co_await m_api.checkServer(address);
+        check = co_await m_notifier.checkServer(address);
     } catch (const HttpError &error) {
         if (error.kind() == HttpError::Kind::Tls)
             failure = &AppLocalizations::errorCertificate;
     } catch (...) {
         // Otherwise the user learns only that this server did not do.
     }
-    if (!self || run != m_checkRun)
+    if (!self || run != m_run)
         co_return;
     m_isLoading = false;
     if (!check) {
@@ -466,6 +467,7 @@ QCoro::Task<> LoginScreen::login()
     render();
 
     const QPointer<LoginScreen> self(this);
+    const quint64 run = ++m_run;
     const QString address = ServerAddress::fromTyped(m_serverField->text());
     bool signedIn = false;
     std::optional<QString> pendingToken;
@@ -479,10 +481,10 @@ QCoro::Task<> LoginScreen::login()
         problem = messageFor(signInProblem(std::current_exception()));
     }
     // Signed in: the shell replaces this screen, still busy until then.
-    if (!self || signedIn)
+    if (!self || signedIn || run != m_run)
         co_return;
     if (pendingToken) {
-        co_await askForTerms(address, *pendingToken);
+        co_await askForTerms(address, *pendingToken, run);
         co_return;
     }
     signInFailed(problem);
@@ -490,19 +492,19 @@ QCoro::Task<> LoginScreen::login()
 
 // Fetches the terms in the program's language where the server has them and
 // shows them; the sign-in stays busy until the user answers.
-QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken)
+QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken, quint64 run)
 {
     const QPointer<LoginScreen> self(this);
     std::optional<SignInTerms> terms;
     Message problem = nullptr;
     try {
-        terms = co_await m_api.getTerms(QLocale::languageToCode(QLocale().language()));
+        terms = co_await m_notifier.signInTerms(QLocale::languageToCode(QLocale().language()));
     } catch (...) {
         const SignInProblem cause = signInProblem(std::current_exception());
         problem = cause == SignInProblem::ServerUnreachable ? messageFor(cause)
                                                             : &AppLocalizations::errorTermsUnavailable;
     }
-    if (!self)
+    if (!self || run != m_run)
         co_return;
     if (!terms) {
         signInFailed(problem);
@@ -527,6 +529,7 @@ void LoginScreen::showTerms(const SignInTerms &terms, const QString &serverUrl, 
 QCoro::Task<> LoginScreen::acceptTerms(QString serverUrl, QString pendingToken, QString signature)
 {
     const QPointer<LoginScreen> self(this);
+    const quint64 run = ++m_run;
     bool signedIn = false;
     Message problem = nullptr;
     try {
@@ -535,7 +538,7 @@ QCoro::Task<> LoginScreen::acceptTerms(QString serverUrl, QString pendingToken, 
     } catch (...) {
         problem = messageFor(signInProblem(std::current_exception(), true));
     }
-    if (!self || signedIn)
+    if (!self || signedIn || run != m_run)
         co_return;
     signInFailed(problem);
 }
@@ -556,17 +559,24 @@ void LoginScreen::fail(Message message, QLineEdit *field)
         field->selectAll();
 }
 
-void LoginScreen::cancelServerCheck()
+bool LoginScreen::cancelWait()
 {
-    ++m_checkRun;
+    if (!m_isLoading)
+        return true;
+    // A token on its way into storage is let through: the wait is short.
+    if (m_serverChecked && !m_notifier.cancelSignIn())
+        return false;
+    ++m_run;
     m_isLoading = false;
     render();
-    m_serverField->setFocus(Qt::OtherFocusReason);
+    QLineEdit *field = m_serverChecked ? m_passwordField : m_serverField;
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void LoginScreen::goBack()
 {
-    if (m_isLoading)
+    if (!cancelWait())
         return;
     m_serverChecked = false;
     m_serverVersion.reset();

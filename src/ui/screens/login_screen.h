@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,6 @@ class AppFooter;
 class AppNotifier;
 struct SignInTerms;
 class ButtonProgress;
-class KorvelApi;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -31,19 +31,25 @@ class UrlLauncher;
 // A server that wants its terms accepted first gets them shown in a
 // TermsDialog; accepting completes the sign-in, declining returns to the
 // credentials. After the server ended the session the screen opens at the
-// credentials for the same server, saying so.
+// credentials for the same server, saying so; after a sign-out whose settings
+// could not be written, it says where.
 //
 // The screen shows its own error text, never the state's. Enter in the
 // address field continues, in the user field moves on to the password, in the
-// password field signs in; Escape in the second stage goes back to the first.
+// password field signs in. Escape ends a server check or sign-in under way,
+// keeping what was typed; otherwise, in the second stage, it goes back to the
+// first, as the back button does at any time.
 class LoginScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Checks servers with `api` and opens the author's website with `launcher`.
-    LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                QWidget *parent = nullptr);
+    // A text in the user's language, worded when shown.
+    using Message = std::function<QString()>;
+
+    // Checks servers and signs in through `notifier`; opens the author's
+    // website with `launcher`.
+    LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
     ~LoginScreen() override;
 
     // The second stage (user and password) is shown.
@@ -61,8 +67,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    using Message = QString (*)();
-
     QWidget *buildServerStage();
     QWidget *buildCredentialsStage();
     void retranslate();
@@ -71,21 +75,24 @@ private:
 
     QCoro::Task<> checkServer();
     QCoro::Task<> login();
-    QCoro::Task<> askForTerms(QString serverUrl, QString pendingToken);
+    QCoro::Task<> askForTerms(QString serverUrl, QString pendingToken, quint64 run);
     void showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken);
     QCoro::Task<> acceptTerms(QString serverUrl, QString pendingToken, QString signature);
     void signInFailed(Message message);
+    // Goes back to the address, ending any wait first.
     void goBack();
-    void cancelServerCheck();
+    // Ends the server check or sign-in under way, keeping what was typed;
+    // false when the sign-in is too far along to be given up.
+    bool cancelWait();
     void fail(Message message, QLineEdit *field);
 
     AppNotifier &m_notifier;
-    KorvelApi &m_api;
     std::shared_ptr<UrlLauncher> m_launcher;
 
     bool m_isLoading = false;
-    // Counts server checks; one left with Escape is then ignored when it ends.
-    quint64 m_checkRun = 0;
+    // Counts server checks and sign-ins; one given up with Escape or Back is
+    // ignored when it ends.
+    quint64 m_run = 0;
     Message m_errorMessage = nullptr;
     std::optional<QString> m_serverVersion;
     bool m_serverChecked = false;

@@ -12,8 +12,9 @@
 
 SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
     : QWidget(parent)
+    , m_notifier(notifier)
     , m_icon(plainText(new QLabel(this)))
-    , m_text(plainText(new QLabel(text(), this)))
+    , m_text(plainText(new QLabel(this)))
 {
     QFont small = m_text->font();
     // Small enough to stay on one line inside a settings card.
@@ -37,22 +38,29 @@ SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
     paintIcon();
     connect(themeController(), &ThemeController::themeChanged, this, paintIcon);
     connect(&notifier, &AppNotifier::signInRememberedChanged, this, &SignInNotice::render);
-    render(notifier.signInRemembered());
+    render();
 }
 
-QString SignInNotice::text()
+QString SignInNotice::text(AppNotifier::NotRemembered why)
 {
-    return AppLocalizations::signInNotRemembered();
+    switch (why) {
+    case AppNotifier::NotRemembered::SettingsNotWritten: return AppLocalizations::signInNotRememberedSettings();
+    case AppNotifier::NotRemembered::NoCredentialStore: return AppLocalizations::signInNotRemembered();
+    case AppNotifier::NotRemembered::None: break;
+    }
+    return {};
 }
 
 void SignInNotice::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
-        m_text->setText(text());
+        render();
     QWidget::changeEvent(event);
 }
 
-void SignInNotice::render(bool remembered)
+void SignInNotice::render()
 {
-    setVisible(!remembered);
+    const AppNotifier::NotRemembered why = m_notifier.whyNotRemembered();
+    m_text->setText(text(why));
+    setVisible(why != AppNotifier::NotRemembered::None);
 }

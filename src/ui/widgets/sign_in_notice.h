@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/providers/app_notifier.h"
+
 #include <QWidget>
 
-class AppNotifier;
 class QLabel;
 
-// One line that tells the user that this sign-in will not survive a restart
-// because no credential store could keep it. Shows itself only while the
-// notifier says so.
+// One line that tells the user that this sign-in will not survive a restart,
+// and why: no credential store could keep it, or the settings could not be
+// written. Shows itself only while the notifier says so.
 class SignInNotice : public QWidget
 {
     Q_OBJECT
@@ -15,14 +16,15 @@ class SignInNotice : public QWidget
 public:
     explicit SignInNotice(AppNotifier &notifier, QWidget *parent = nullptr);
 
-    static QString text();
+    static QString text(AppNotifier::NotRemembered why);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void render(bool remembered);
+    void render();
 
+    AppNotifier &m_notifier;
     QLabel *m_icon;
     QLabel *m_text;
 };

@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Boards</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Abgemeldet, aber die Einstellungen konnten nicht in %1 gespeichert werden</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>Die Anmeldung wird nicht gespeichert: die Einstellungen konnten nicht gespeichert werden</translation>
+    </message>
 </context>
 </TS>

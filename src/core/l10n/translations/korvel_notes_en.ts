@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Boards</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Signed out, but the settings could not be saved to %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>Sign-in will not be remembered: the settings could not be saved</translation>
+    </message>
 </context>
 </TS>

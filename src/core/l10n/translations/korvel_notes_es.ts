@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Tableros</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Sesión cerrada, pero no se pudo guardar la configuración en %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>El inicio de sesión no se recordará: no se pudo guardar la configuración</translation>
+    </message>
 </context>
 </TS>

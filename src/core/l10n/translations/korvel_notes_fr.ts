@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Tableaux</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Déconnecté, mais les réglages n’ont pas pu être enregistrés dans %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>La connexion ne sera pas mémorisée : les réglages n’ont pas pu être enregistrés</translation>
+    </message>
 </context>
 </TS>

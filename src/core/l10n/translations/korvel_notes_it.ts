@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Bacheche</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Disconnesso, ma non è stato possibile salvare le impostazioni in %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>L’accesso non verrà ricordato: non è stato possibile salvare le impostazioni</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Tablice</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Wylogowano, ale nie udało się zapisać ustawień w %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>Logowanie nie zostanie zapamiętane: nie udało się zapisać ustawień</translation>
+    </message>
 </context>
 </TS>

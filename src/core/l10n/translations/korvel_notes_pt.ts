@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Quadros</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Sessão terminada, mas não foi possível guardar as definições em %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>O início de sessão não será memorizado: não foi possível guardar as definições</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,13 @@
         <source>Boards</source>
         <translation>Доски</translation>
     </message>
+    <message id="errorSignOutNotStored">
+        <source>Signed out, but the settings could not be saved to %1</source>
+        <translation>Выход выполнен, но не удалось сохранить настройки в %1</translation>
+    </message>
+    <message id="signInNotRememberedSettings">
+        <source>Sign-in will not be remembered: the settings could not be saved</source>
+        <translation>Вход не будет запомнен: не удалось сохранить настройки</translation>
+    </message>
 </context>
 </TS>
