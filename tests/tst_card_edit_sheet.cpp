@@ -4,6 +4,7 @@
 // opening the card's page, the busy states, the keyboard, and that a sheet
 // closed while its work runs shows nothing afterwards.
 
+#include "core/services/server_address.h"
 #include "core/l10n/app_localizations.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
@@ -830,7 +831,7 @@ void TestCardEditSheet::cardUrl()
     QFETCH(QString, server);
     QFETCH(QString, cardId);
     QFETCH(QString, expected);
-    const QUrl url = CardEditSheet::cardUrl(server, cardId);
+    const QUrl url = ServerAddress::cardWebAddress(server, cardId);
     if (expected.isEmpty())
         QVERIFY(!url.isValid());
     else

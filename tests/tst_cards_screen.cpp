@@ -4,6 +4,7 @@
 // swipes, long presses and keys do, what reaches the server, and what the
 // user is told.
 
+#include "core/services/server_address.h"
 #include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
 #include "ui/screens/card_delegate.h"
@@ -836,7 +837,7 @@ void TestCardsScreen::webAddress()
     QFETCH(QString, server);
     QFETCH(QString, cardId);
     QFETCH(QString, address);
-    QCOMPARE(CardText::webAddress(server, cardId).toString(QUrl::FullyEncoded), address);
+    QCOMPARE(ServerAddress::cardWebAddress(server, cardId).toString(QUrl::FullyEncoded), address);
 }
 
 void TestCardsScreen::openButtonOpensCardPage()

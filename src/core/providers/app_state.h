@@ -49,7 +49,7 @@ struct AppStateChanges
 // Everything the screens show, as one immutable value. A change is a new
 // record made by copyWith; lists that do not change are shared between the
 // old and the new record, not copied.
-class AppState
+class AppState : public PreferenceAccessors<AppState>
 {
 public:
     // The parts of the state, as watchers use them: a publication says which
@@ -105,13 +105,6 @@ public:
     const QList<CardLabel> &cardLabels() const { return m_cardLabels; }
     const QList<CardMembership> &cardMemberships() const { return m_cardMemberships; }
     const Preferences &preferences() const { return m_preferences; }
-    const QString &theme() const { return m_preferences.theme; }
-    const QString &locale() const { return m_preferences.locale; }
-    bool minimizeToTray() const { return m_preferences.minimizeToTray; }
-    bool startMinimized() const { return m_preferences.startMinimized; }
-    bool openAtLogin() const { return m_preferences.openAtLogin; }
-    bool autoUpdate() const { return m_preferences.autoUpdate; }
-    const QString &hotkey() const { return m_preferences.hotkey; }
     // The server offers boards without a membership of the user (to project
     // managers); there only members may add cards.
     bool boardsNeedMembership() const { return m_boardsNeedMembership; }

@@ -35,7 +35,7 @@ struct AppSettingsChanges
 // Everything that survives a restart. Immutable: a change is a new record
 // made by copyWith. The ids use "" for "none chosen"; a field that holds a
 // value can never become absent again through copyWith.
-class AppSettings
+class AppSettings : public PreferenceAccessors<AppSettings>
 {
 public:
     AppSettings() = default;
@@ -60,13 +60,6 @@ public:
     const std::optional<QString> &selectedBoardId() const { return m_selectedBoardId; }
     const std::optional<QString> &selectedListId() const { return m_selectedListId; }
     const Preferences &preferences() const { return m_preferences; }
-    const QString &theme() const { return m_preferences.theme; }
-    const QString &locale() const { return m_preferences.locale; }
-    bool minimizeToTray() const { return m_preferences.minimizeToTray; }
-    bool startMinimized() const { return m_preferences.startMinimized; }
-    bool openAtLogin() const { return m_preferences.openAtLogin; }
-    bool autoUpdate() const { return m_preferences.autoUpdate; }
-    const QString &hotkey() const { return m_preferences.hotkey; }
 
     bool operator==(const AppSettings &other) const = default;
 

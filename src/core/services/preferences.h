@@ -21,6 +21,26 @@ struct Preferences
     bool operator==(const Preferences &other) const = default;
 };
 
+// Each preference as an accessor of a record that holds them in
+// `preferences()` (the settings and the state).
+template<typename Record>
+class PreferenceAccessors
+{
+public:
+    const QString &theme() const { return all().theme; }
+    const QString &locale() const { return all().locale; }
+    bool minimizeToTray() const { return all().minimizeToTray; }
+    bool startMinimized() const { return all().startMinimized; }
+    bool openAtLogin() const { return all().openAtLogin; }
+    bool autoUpdate() const { return all().autoUpdate; }
+    const QString &hotkey() const { return all().hotkey; }
+
+    bool operator==(const PreferenceAccessors &) const = default;
+
+private:
+    const Preferences &all() const { return static_cast<const Record &>(*this).preferences(); }
+};
+
 // Named values for changing some preferences; a value left out keeps the old
 // one. (Every member has an initializer so that GCC 12 does not warn about
 // the members a designated initializer leaves out.)

@@ -103,11 +103,6 @@ const QStringList &CardEditSheet::selectedMemberIds() const
     return m_choices->memberIds();
 }
 
-QUrl CardEditSheet::cardUrl(const QString &serverUrl, const QString &cardId)
-{
-    return ServerAddress::cardWebAddress(serverUrl, cardId);
-}
-
 // --- building -------------------------------------------------------------
 
 void CardEditSheet::_build()
@@ -341,7 +336,7 @@ QCoro::Task<> CardEditSheet::_delete()
 
 void CardEditSheet::_openInKorvel()
 {
-    const QUrl url = cardUrl(m_notifier.state().serverUrl().value_or(QString()), m_cardId);
+    const QUrl url = ServerAddress::cardWebAddress(m_notifier.state().serverUrl().value_or(QString()), m_cardId);
     if (url.isValid() && m_launcher->canOpen(url))
         m_launcher->open(url);
 }

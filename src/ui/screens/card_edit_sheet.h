@@ -53,11 +53,6 @@ public:
     bool isSaving() const { return m_isSaving; }
     bool isDeleting() const { return m_isDeleting; }
 
-    // The card's page in the server's web interface: `serverUrl`, "/cards/"
-    // and the id as one percent-encoded path segment. Invalid for an id that
-    // cannot be one segment ("", ".", "..").
-    static QUrl cardUrl(const QString &serverUrl, const QString &cardId);
-
 protected:
     void changeEvent(QEvent *event) override;
 

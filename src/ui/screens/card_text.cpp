@@ -1,7 +1,5 @@
 #include "ui/screens/card_text.h"
 
-#include "core/services/server_address.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -50,11 +48,6 @@ QString formatDateString(const QString &text)
         shown = QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds).date();
     }
     return QStringLiteral("%1.%2.%3").arg(shown.day()).arg(shown.month()).arg(shown.year());
-}
-
-QUrl webAddress(const QString &serverUrl, const QString &cardId)
-{
-    return ServerAddress::cardWebAddress(serverUrl, cardId);
 }
 
 } // namespace CardText

@@ -4,7 +4,6 @@
 // Pure functions, free of widgets.
 
 #include <QString>
-#include <QUrl>
 
 namespace CardText {
 
@@ -24,11 +23,5 @@ QString descriptionPreview(const QString &description);
 // without either its date as written; nothing is converted to local time.
 // Text that is not such a date comes back unchanged.
 QString formatDateString(const QString &text);
-
-// The card's page in the server's web interface: the server address, then
-// "/cards/", then the id as one percent-encoded path segment. Empty when
-// there is no server address or the id cannot be a path segment of its own
-// ("", ".", "..").
-QUrl webAddress(const QString &serverUrl, const QString &cardId);
 
 } // namespace CardText

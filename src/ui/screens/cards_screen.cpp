@@ -10,6 +10,7 @@
 #include "ui/screens/card_text.h"
 #include "ui/widgets/delete_card_dialog.h"
 #include "core/services/korvel_api.h"
+#include "core/services/server_address.h"
 #include "core/services/url_launcher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
@@ -378,7 +379,7 @@ QCoro::Task<> CardsScreen::_refresh()
 
 void CardsScreen::_openInKorvel(const QString &cardId)
 {
-    const QUrl address = CardText::webAddress(m_notifier.state().serverUrl().value_or(QString()), cardId);
+    const QUrl address = ServerAddress::cardWebAddress(m_notifier.state().serverUrl().value_or(QString()), cardId);
     if (address.isEmpty() || !m_launcher || !m_launcher->canOpen(address))
         return;
     m_launcher->open(address);
