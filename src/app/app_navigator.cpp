@@ -20,12 +20,14 @@ AppNavigator::Screen AppNavigator::screenFor(const AppState &state)
     return Screen::QuickAdd;
 }
 
-AppNavigator::AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
-                           std::shared_ptr<UrlLauncher> urls, QWidget *parent)
+AppNavigator::AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates, const ThemeController &theme,
+                           AvatarLoader &avatars, std::shared_ptr<UrlLauncher> urls, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_api(api)
     , m_updates(updates)
+    , m_theme(theme)
+    , m_avatars(avatars)
     , m_urls(std::move(urls))
 {
     setObjectName(QStringLiteral("appNavigator"));
@@ -69,15 +71,15 @@ void AppNavigator::replaceScreen(Screen kind)
 QWidget *AppNavigator::build(Screen kind)
 {
     switch (kind) {
-    case Screen::Login: return new LoginScreen(m_notifier, m_api, m_urls, this);
+    case Screen::Login: return new LoginScreen(m_notifier, m_api, m_urls, m_theme, this);
     case Screen::Select: {
-        auto *screen = new SelectScreen(m_notifier, this);
+        auto *screen = new SelectScreen(m_notifier, m_theme, this);
         connect(screen, &SelectScreen::settingsRequested, this,
-                [this] { emit pageRequested(new SimpleSettingsPage(m_notifier)); });
+                [this] { emit pageRequested(new SimpleSettingsPage(m_notifier, m_theme)); });
         return screen;
     }
     case Screen::QuickAdd: {
-        auto *screen = new MainScreen(m_notifier, this);
+        auto *screen = new MainScreen(m_notifier, m_theme, m_avatars, this);
         connect(screen, &MainScreen::pageRequested, this,
                 [this](MainScreen::Page page) { emit pageRequested(buildPage(page)); });
         return screen;
@@ -89,10 +91,10 @@ QWidget *AppNavigator::build(Screen kind)
 QWidget *AppNavigator::buildPage(MainScreen::Page page) const
 {
     switch (page) {
-    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_urls);
-    case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates);
-    case MainScreen::Page::About: return new AboutScreen(m_urls);
-    case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier);
+    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_urls, m_theme, m_avatars);
+    case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates, m_theme);
+    case MainScreen::Page::About: return new AboutScreen(m_urls, m_theme);
+    case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier, m_theme);
     }
     Q_UNREACHABLE();
 }

@@ -7,7 +7,9 @@
 #include <memory>
 
 class AppState;
+class AvatarLoader;
 class KorvelApi;
+class ThemeController;
 class UpdateService;
 class UrlLauncher;
 
@@ -29,8 +31,8 @@ public:
     static Screen screenFor(const AppState &state);
 
     // Builds every screen and page on these services.
-    AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates,
-                 std::shared_ptr<UrlLauncher> urls, QWidget *parent = nullptr);
+    AppNavigator(AppNotifier &notifier, KorvelApi &api, UpdateService &updates, const ThemeController &theme,
+                 AvatarLoader &avatars, std::shared_ptr<UrlLauncher> urls, QWidget *parent = nullptr);
     ~AppNavigator() override;
 
     Screen currentKind() const { return m_kind; }
@@ -51,6 +53,8 @@ private:
     AppNotifier &m_notifier;
     KorvelApi &m_api;
     UpdateService &m_updates;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
     const std::shared_ptr<UrlLauncher> m_urls;
     Screen m_kind = Screen::Login;
     QWidget *m_screen = nullptr;

@@ -42,11 +42,6 @@ constexpr int countBadgeRadius = 10;
 constexpr int layoutBatchSize = 50;
 constexpr int scrollStep = 24;
 
-const AppTheme &theme()
-{
-    return themeController()->theme();
-}
-
 // Qt's own names for these actions, in the language in force.
 QString backText()
 {
@@ -60,10 +55,13 @@ QString refreshText()
 
 } // namespace
 
-CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
+CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                         AvatarLoader &avatars, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_launcher(std::move(launcher))
+    , m_theme(theme)
+    , m_avatars(avatars)
     , m_longPress(new QTimer(this))
 {
     setObjectName(QStringLiteral("cardsScreen"));
@@ -78,7 +76,7 @@ CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     connect(m_longPress, &QTimer::timeout, this, &CardsScreen::_longPressed);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &CardsScreen::render);
-    connect(themeController(), &ThemeController::themeChanged, this, [this] {
+    connect(&m_theme, &ThemeController::themeChanged, this, [this] {
         _renderHeader();
         m_list->viewport()->update();
     });
@@ -193,11 +191,11 @@ void CardsScreen::_buildBody()
     });
 
     m_swipe = new SwipeController(m_list);
-    m_swipe->setStartBackground(theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, theme().onAccent));
-    m_swipe->setEndBackground(theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
-    m_delegate = new CardDelegate(m_list, m_swipe, avatarLoader());
+    m_swipe->setStartBackground(m_theme.theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, m_theme.theme().onAccent));
+    m_swipe->setEndBackground(m_theme.theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
+    m_delegate = new CardDelegate(m_list, m_swipe, m_theme, &m_avatars);
     m_list->setItemDelegate(m_delegate);
-    AvatarPainter::repaintOnLoad(m_list->viewport(), avatarLoader());
+    AvatarPainter::repaintOnLoad(m_list->viewport(), &m_avatars);
     // A row whose content changed may need another height.
     connect(m_model, &QAbstractItemModel::dataChanged, m_delegate,
             [this](const QModelIndex &topLeft) { emit m_delegate->sizeHintChanged(topLeft); });
@@ -265,7 +263,7 @@ void CardsScreen::_renderHeader()
     m_count->setAccessibleName(count);
     const QString countStyle = QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
                                               " border-radius: %4px; padding: 2px 8px; }")
-                                   .arg(theme().text.bodySmall.name(), theme().card.name(), theme().divider.name())
+                                   .arg(m_theme.theme().text.bodySmall.name(), m_theme.theme().card.name(), m_theme.theme().divider.name())
                                    .arg(countBadgeRadius);
     if (m_count->styleSheet() != countStyle)
         m_count->setStyleSheet(countStyle);
@@ -315,7 +313,7 @@ void CardsScreen::_editCard(int row)
             emit self->closeRequested();
     };
     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description, labelIds, memberIds,
-                                    std::move(onDeleted), m_notifier, m_launcher);
+                                    std::move(onDeleted), m_notifier, m_launcher, m_theme, m_avatars);
     sheet->setProperty("cardId", card.id);
     sheet->setMaximumHeightRatio(1.0);
     m_sheet = sheet;
@@ -329,7 +327,7 @@ QCoro::Task<> CardsScreen::_confirmDelete(int row)
         co_return;
     m_askingToDelete = true;
     const QPointer<CardsScreen> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this, m_model->card(row).name);
+    const bool confirmed = co_await DeleteCardDialog::ask(m_theme, this, m_model->card(row).name);
     if (!self)
         co_return;
     m_askingToDelete = false;

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class ThemeController;
 class UrlLauncher;
 
 // Signs the user in, in two stages: the server address, checked by asking the
@@ -43,7 +44,7 @@ class LoginScreen : public QWidget
 public:
     // Checks servers with `api` and opens the author's website with `launcher`.
     LoginScreen(AppNotifier &notifier, KorvelApi &api, std::shared_ptr<UrlLauncher> launcher,
-                QWidget *parent = nullptr);
+                const ThemeController &theme, QWidget *parent = nullptr);
     ~LoginScreen() override;
 
     // The second stage (user and password) is shown.
@@ -82,6 +83,7 @@ private:
     AppNotifier &m_notifier;
     KorvelApi &m_api;
     std::shared_ptr<UrlLauncher> m_launcher;
+    const ThemeController &m_theme;
 
     bool m_isLoading = false;
     // Counts server checks; one left with Escape is then ignored when it ends.

@@ -72,11 +72,6 @@ void setIcon(QLabel *label, SvgIcon::Name name, const QColor &colour)
     label->setPixmap(SvgIcon::pixmap(name, label->size(), colour, label->devicePixelRatioF()));
 }
 
-const AppTheme &theme()
-{
-    return themeController()->theme();
-}
-
 // The page stack this screen is the base of, if any.
 PageStack *enclosingPageStack(const QWidget *widget)
 {
@@ -89,7 +84,8 @@ PageStack *enclosingPageStack(const QWidget *widget)
 
 } // namespace
 
-MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent), m_notifier(notifier)
+MainScreen::MainScreen(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier), m_theme(theme), m_avatars(avatars)
 {
     setObjectName(QStringLiteral("mainScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -114,7 +110,7 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
     setTabOrder(m_descriptionInput, m_createButton);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
-    connect(themeController(), &ThemeController::themeChanged, this, &MainScreen::render);
+    connect(&m_theme, &ThemeController::themeChanged, this, &MainScreen::render);
     connect(&m_notifier.outbox(), &CaptureOutbox::changed, this, &MainScreen::_renderOutbox);
     connect(&m_notifier.captureSender(), &CaptureSender::offlineChanged, this, &MainScreen::_renderOutbox);
     connect(&m_notifier, &AppNotifier::captureDelivered, this, [this](const QString &id, bool choicesRefused) {
@@ -223,7 +219,7 @@ void MainScreen::_buildTopBar()
     m_accountButton->setCursor(Qt::PointingHandCursor);
     auto *account = new QHBoxLayout(m_accountButton);
     account->setContentsMargins(3, 3, 3, 3);
-    m_avatar = new AvatarWidget(m_accountButton);
+    m_avatar = new AvatarWidget(m_avatars, m_accountButton);
     m_avatar->setObjectName(QStringLiteral("accountAvatar"));
     m_avatar->setDiameter(36);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -306,7 +302,7 @@ void MainScreen::_buildForm()
     m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(12);
 
-    m_choices = new CardChoices(m_notifier, form);
+    m_choices = new CardChoices(m_notifier, m_theme, m_avatars, form);
     connect(m_choices, &CardChoices::pickerClosed, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     column->addWidget(m_choices);
     column->addSpacing(18);
@@ -354,7 +350,7 @@ void MainScreen::_buildAccountMenu()
     m_accountMenu->addSeparator();
     auto *logout = m_accountMenu->addAction(QString());
     logout->setObjectName(QStringLiteral("logout"));
-    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, theme().error));
+    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, m_theme.theme().error));
     connect(logout, &QAction::triggered, this, &MainScreen::_logout);
     // Sign-out is the menu's one destructive entry: red like its icon. Marked
     // as the default item only so that the style sheet can single it out.
@@ -362,7 +358,7 @@ void MainScreen::_buildAccountMenu()
     // The keyboard goes back to the title, not to the avatar.
     connect(m_accountMenu, &QMenu::aboutToHide, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     m_accountMenu->setStyleSheet(
-        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(theme().error.name()));
+        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(m_theme.theme().error.name()));
 }
 
 void MainScreen::_retranslate()
@@ -406,7 +402,7 @@ void MainScreen::_renderTopBar(const AppState &state)
     m_boardName->setFullText(board ? board->name : QString());
     m_locationButton->setAccessibleName(
         QStringList{m_projectName->fullText(), m_boardName->fullText()}.join(QStringLiteral(" / ")));
-    setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
+    setIcon(m_refreshIcon, SvgIcon::Name::Refresh, m_theme.theme().text.bodySmall);
 
     const bool hasList = state.selectedList().has_value();
     const bool inbox = state.selectedListId() == inboxId;
@@ -427,11 +423,11 @@ void MainScreen::_renderTopBar(const AppState &state)
 void MainScreen::_renderListBar(const AppState &state)
 {
     const bool inbox = state.selectedListId() == inboxId;
-    const QColor colour = inbox ? theme().accentText : theme().text.body;
+    const QColor colour = inbox ? m_theme.theme().accentText : m_theme.theme().text.body;
     setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
-    setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
+    setIcon(m_listChevron, SvgIcon::Name::ChevronDown, m_theme.theme().text.bodySmall);
     m_listName->setFullText(_getListDisplayName(state));
-    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(theme().accentText.name()) : QString());
+    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(m_theme.theme().accentText.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
 }
 
@@ -440,7 +436,7 @@ void MainScreen::_renderCreateButton(const AppState &state)
     // A capture never waits for the server, so the button does not either:
     // it follows the title alone.
     Q_UNUSED(state)
-    m_createProgress->ring()->setColor(theme().isDark() ? theme().accent : theme().primaryButton.text);
+    m_createProgress->ring()->setColor(m_theme.theme().isDark() ? m_theme.theme().accent : m_theme.theme().primaryButton.text);
     m_createProgress->setBusy(false);
     m_createButton->setEnabled(!m_titleInput->text().trimmed().isEmpty());
 }
@@ -587,7 +583,7 @@ void MainScreen::_hideWindow()
 
 void MainScreen::_showListPicker()
 {
-    auto *sheet = new ListPickerSheet(this, m_notifier.state());
+    auto *sheet = new ListPickerSheet(this, m_notifier.state(), m_theme);
     connect(sheet, &ListPickerSheet::listChosen, this,
             [this, sheet = QPointer<ListPickerSheet>(sheet)](const QString &listId) { _chooseList(sheet, listId); });
     connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { ignoringFailure(m_notifier.loadBoardData()); });

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class AvatarLoader;
 class AvatarWidget;
 class ButtonProgress;
 class CardChoices;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class ThemeController;
 
 // The quick-add screen, home of a signed-in user who has chosen a board: the
 // cursor stands in the title field, Enter creates the card in the chosen
@@ -41,7 +43,7 @@ public:
     enum class Page { Cards, Settings, About, Outbox };
     Q_ENUM(Page)
 
-    explicit MainScreen(AppNotifier &notifier, QWidget *parent = nullptr);
+    MainScreen(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars, QWidget *parent = nullptr);
     ~MainScreen() override;
 
     // Moves the keyboard focus into the title field; keeps what was typed
@@ -112,6 +114,8 @@ private:
     void _logout();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
 
     // Top bar.
     QToolButton *m_locationButton = nullptr;

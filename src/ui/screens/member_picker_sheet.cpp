@@ -13,12 +13,11 @@ constexpr int initialsPixelSize = 12;
 } // namespace
 
 MemberPickerSheet::MemberPickerSheet(QWidget *owner, const QList<User> &users, QStringList *selection,
-                                     AvatarLoader *loader)
-    : MultiSelectSheet(owner, selection)
+                                     const ThemeController &theme, AvatarLoader &avatars)
+    : MultiSelectSheet(owner, selection, theme)
 {
     setObjectName(QStringLiteral("memberPicker"));
-    if (!loader)
-        loader = avatarLoader();
+    AvatarLoader *const loader = &avatars;
     for (const User &user : users) {
         PickerRow *row = addRow(user.id, user.name);
         row->setLeading(QSize(avatarDiameter, avatarDiameter),

@@ -4,6 +4,7 @@
 
 class AppNotifier;
 class QLabel;
+class ThemeController;
 
 // One line that tells the user that this sign-in will not survive a restart
 // because no credential store could keep it. Shows itself only while the
@@ -13,7 +14,7 @@ class SignInNotice : public QWidget
     Q_OBJECT
 
 public:
-    explicit SignInNotice(AppNotifier &notifier, QWidget *parent = nullptr);
+    SignInNotice(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
     static QString text();
 
@@ -23,6 +24,7 @@ protected:
 private:
     void render(bool remembered);
 
+    const ThemeController &m_theme;
     QLabel *m_icon;
     QLabel *m_text;
 };
