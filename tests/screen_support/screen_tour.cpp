@@ -212,7 +212,8 @@ void Walk::quickAdd()
     QStringList labels{F::labelFeature, F::labelUnnamed};
     visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels, p.theme), QStringLiteral("label-picker"));
     QStringList members{F::userMe};
-    visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members, p.theme, p.avatars), QStringLiteral("member-picker"));
+    visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members, p.theme, p.avatars),
+               QStringLiteral("member-picker"));
 
     program.push(new OutboxScreen(*p.notifier, p.theme));
     visit(QStringLiteral("outbox"));

@@ -87,6 +87,11 @@ CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
 
 CardsScreen::~CardsScreen() = default;
 
+const AppTheme &CardsScreen::theme() const
+{
+    return m_theme.theme();
+}
+
 QString CardsScreen::_formatDateString(const QString &text)
 {
     return CardText::formatDateString(text);
@@ -191,8 +196,8 @@ void CardsScreen::_buildBody()
     });
 
     m_swipe = new SwipeController(m_list);
-    m_swipe->setStartBackground(m_theme.theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, m_theme.theme().onAccent));
-    m_swipe->setEndBackground(m_theme.theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
+    m_swipe->setStartBackground(theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, theme().onAccent));
+    m_swipe->setEndBackground(theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
     m_delegate = new CardDelegate(m_list, m_swipe, m_theme, &m_avatars);
     m_list->setItemDelegate(m_delegate);
     AvatarPainter::repaintOnLoad(m_list->viewport(), &m_avatars);
@@ -263,7 +268,7 @@ void CardsScreen::_renderHeader()
     m_count->setAccessibleName(count);
     const QString countStyle = QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
                                               " border-radius: %4px; padding: 2px 8px; }")
-                                   .arg(m_theme.theme().text.bodySmall.name(), m_theme.theme().card.name(), m_theme.theme().divider.name())
+                                   .arg(theme().text.bodySmall.name(), theme().card.name(), theme().divider.name())
                                    .arg(countBadgeRadius);
     if (m_count->styleSheet() != countStyle)
         m_count->setStyleSheet(countStyle);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+struct AppTheme;
 class AvatarLoader;
 class ButtonProgress;
 class CardDelegate;
@@ -84,6 +85,8 @@ private:
     void _longPressed();
     QString _cardIdAt(int row) const;
     bool _isBlocked() const;
+    // The theme in effect.
+    const AppTheme &theme() const;
 
     AppNotifier &m_notifier;
     std::shared_ptr<UrlLauncher> m_launcher;

@@ -162,6 +162,11 @@ MainScreen::~MainScreen()
     disconnect(m_choices, nullptr, this, nullptr);
 }
 
+const AppTheme &MainScreen::theme() const
+{
+    return m_theme.theme();
+}
+
 // --- building -------------------------------------------------------------
 
 void MainScreen::_buildTopBar()
@@ -350,7 +355,7 @@ void MainScreen::_buildAccountMenu()
     m_accountMenu->addSeparator();
     auto *logout = m_accountMenu->addAction(QString());
     logout->setObjectName(QStringLiteral("logout"));
-    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, m_theme.theme().error));
+    logout->setIcon(SvgIcon::icon(SvgIcon::Name::Logout, theme().error));
     connect(logout, &QAction::triggered, this, &MainScreen::_logout);
     // Sign-out is the menu's one destructive entry: red like its icon. Marked
     // as the default item only so that the style sheet can single it out.
@@ -358,7 +363,7 @@ void MainScreen::_buildAccountMenu()
     // The keyboard goes back to the title, not to the avatar.
     connect(m_accountMenu, &QMenu::aboutToHide, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     m_accountMenu->setStyleSheet(
-        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(m_theme.theme().error.name()));
+        QStringLiteral("QMenu::item:default { color: %1; font-weight: normal; }").arg(theme().error.name()));
 }
 
 void MainScreen::_retranslate()
@@ -402,7 +407,7 @@ void MainScreen::_renderTopBar(const AppState &state)
     m_boardName->setFullText(board ? board->name : QString());
     m_locationButton->setAccessibleName(
         QStringList{m_projectName->fullText(), m_boardName->fullText()}.join(QStringLiteral(" / ")));
-    setIcon(m_refreshIcon, SvgIcon::Name::Refresh, m_theme.theme().text.bodySmall);
+    setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
 
     const bool hasList = state.selectedList().has_value();
     const bool inbox = state.selectedListId() == inboxId;
@@ -423,11 +428,11 @@ void MainScreen::_renderTopBar(const AppState &state)
 void MainScreen::_renderListBar(const AppState &state)
 {
     const bool inbox = state.selectedListId() == inboxId;
-    const QColor colour = inbox ? m_theme.theme().accentText : m_theme.theme().text.body;
+    const QColor colour = inbox ? theme().accentText : theme().text.body;
     setIcon(m_listIcon, inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List, colour);
-    setIcon(m_listChevron, SvgIcon::Name::ChevronDown, m_theme.theme().text.bodySmall);
+    setIcon(m_listChevron, SvgIcon::Name::ChevronDown, theme().text.bodySmall);
     m_listName->setFullText(_getListDisplayName(state));
-    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(m_theme.theme().accentText.name()) : QString());
+    setLocalStyle(m_listName, inbox ? QStringLiteral("color: %1;").arg(theme().accentText.name()) : QString());
     m_listBar->setAccessibleName(_getListDisplayName(state));
 }
 
@@ -436,7 +441,7 @@ void MainScreen::_renderCreateButton(const AppState &state)
     // A capture never waits for the server, so the button does not either:
     // it follows the title alone.
     Q_UNUSED(state)
-    m_createProgress->ring()->setColor(m_theme.theme().isDark() ? m_theme.theme().accent : m_theme.theme().primaryButton.text);
+    m_createProgress->ring()->setColor(theme().isDark() ? theme().accent : theme().primaryButton.text);
     m_createProgress->setBusy(false);
     m_createButton->setEnabled(!m_titleInput->text().trimmed().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+struct AppTheme;
 class AvatarLoader;
 class AvatarWidget;
 class ButtonProgress;
@@ -112,6 +113,8 @@ private:
     void _openSettings();
     void _openAbout();
     void _logout();
+    // The theme in effect.
+    const AppTheme &theme() const;
 
     AppNotifier &m_notifier;
     const ThemeController &m_theme;

@@ -17,14 +17,13 @@ MemberPickerSheet::MemberPickerSheet(QWidget *owner, const QList<User> &users, Q
     : MultiSelectSheet(owner, selection, theme)
 {
     setObjectName(QStringLiteral("memberPicker"));
-    AvatarLoader *const loader = &avatars;
     for (const User &user : users) {
         PickerRow *row = addRow(user.id, user.name);
         row->setLeading(QSize(avatarDiameter, avatarDiameter),
-                        [user, loader = QPointer<AvatarLoader>(loader)](QPainter *painter, const QRect &area) {
+                        [user, loader = QPointer<AvatarLoader>(&avatars)](QPainter *painter, const QRect &area) {
                             AvatarPainter::paint(painter, QRectF(area), user, initialsPixelSize, loader);
                         });
-        AvatarPainter::repaintOnLoad(row, loader);
+        AvatarPainter::repaintOnLoad(row, &avatars);
     }
     retranslate();
 }

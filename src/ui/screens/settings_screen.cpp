@@ -183,7 +183,8 @@ QWidget *SettingsScreen::_buildVersionRow()
 QWidget *SettingsScreen::_buildAccountTab()
 {
     auto *column = new QVBoxLayout;
-    addSection(column, _buildSectionHeader(&AppLocalizations::settingsConnection), new ConnectionCard(m_notifier, m_theme));
+    addSection(column, _buildSectionHeader(&AppLocalizations::settingsConnection),
+               new ConnectionCard(m_notifier, m_theme));
     column->addSpacing(8);
     auto *signOut = new SignOutButton(m_notifier, m_theme);
     connect(signOut, &SignOutButton::signedOut, this, &SettingsScreen::closeAllRequested);

@@ -38,7 +38,8 @@ class SettingsScreen : public QWidget
 public:
     enum Tab { GeneralTab, UpdatesTab, AccountTab };
 
-    SettingsScreen(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme, QWidget *parent = nullptr);
+    SettingsScreen(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme,
+                   QWidget *parent = nullptr);
 
     SettingsTabBar *tabBar() const { return m_tabBar; }
     // The page of tab `tab`.

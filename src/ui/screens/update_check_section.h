@@ -23,7 +23,8 @@ class UpdateCheckSection : public QFrame
 public:
     static constexpr int checkingLookMs = 2000;
 
-    UpdateCheckSection(std::function<void()> onCheckForUpdates, const ThemeController &theme, QWidget *parent = nullptr);
+    UpdateCheckSection(std::function<void()> onCheckForUpdates, const ThemeController &theme,
+                       QWidget *parent = nullptr);
 
     bool isChecking() const { return m_isChecking; }
     QPushButton *button() const { return m_button; }
