@@ -27,6 +27,8 @@
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "support/test_server.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,11 +148,13 @@ int runChild(int count)
 
     QElapsedTimer clock;
     clock.start();
+    ThemeController theme;
+    AvatarLoader avatars;
     QWidget window;
     window.resize(450, 650);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *screen = new CardsScreen(notifier, std::shared_ptr<UrlLauncher>());
+    auto *screen = new CardsScreen(notifier, std::shared_ptr<UrlLauncher>(), theme, avatars);
     layout->addWidget(screen);
     PaintWatch watch;
     screen->listView()->viewport()->installEventFilter(&watch);

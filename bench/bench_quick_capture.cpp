@@ -25,6 +25,8 @@
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "support/test_server.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,6 +73,8 @@ struct Rig
     KorvelApi api;
     UpdateService updates;
     std::unique_ptr<AppNotifier> notifier;
+    ThemeController theme;
+    AvatarLoader avatars;
     QWidget window;
     PageStack *pages = nullptr;
     MainScreen *screen = nullptr;
@@ -87,7 +91,7 @@ struct Rig
         layout->setContentsMargins(0, 0, 0, 0);
         pages = new PageStack(&window);
         layout->addWidget(pages);
-        screen = new MainScreen(*notifier);
+        screen = new MainScreen(*notifier, theme, avatars);
         pages->setBaseScreen(screen);
         title = screen->findChild<QLineEdit *>(QStringLiteral("titleInput"));
         window.resize(450, 650);
@@ -170,7 +174,7 @@ int main(int argc, char **argv)
         auto restarted = std::make_unique<AppNotifier>(rig.api, rig.storage, rig.updates);
         std::printf("captures waiting on disk: %d\n", restarted->outbox().count());
         runTask(restarted->loadSettings());
-        rig.screen = new MainScreen(*restarted);
+        rig.screen = new MainScreen(*restarted, rig.theme, rig.avatars);
         rig.pages->setBaseScreen(rig.screen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::swap(rig.notifier, restarted);

@@ -29,10 +29,11 @@ class AboutHarness
 public:
     AboutHarness()
     {
+        theme.apply(u"light"_s);
         stack = new PageStack;
         stack->setBaseScreen(new QWidget);
         window = showInWindow(stack);
-        screen = new AboutScreen(launcher);
+        screen = new AboutScreen(launcher, theme);
         alive = screen;
         stack->push(screen);
     }
@@ -54,6 +55,7 @@ public:
         return texts;
     }
 
+    ThemeController theme;
     std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
     PageStack *stack = nullptr;
     QPointer<QWidget> window;
@@ -89,7 +91,7 @@ void TestAboutScreen::initTestCase()
 void TestAboutScreen::cleanup()
 {
     useLanguage(u"en"_s);
-    themeController()->apply(u"light"_s);
+    ThemeController().apply(u"light"_s);
 }
 
 void TestAboutScreen::showsWhatTheProgramIs()
@@ -157,17 +159,17 @@ void TestAboutScreen::iconFollowsTheTheme()
 {
     AboutHarness h;
     auto *icon = h.screen->findChild<ProgramIcon *>();
-    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon-dark.svg"_s);
-    QVERIFY(QFile::exists(ProgramIcon::source()));
+    QCOMPARE(icon->source(), u":/screens/assets/icon-dark.svg"_s);
+    QVERIFY(QFile::exists(icon->source()));
     const QImage light = icon->grab().toImage();
 
-    themeController()->apply(u"dark"_s);
-    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon.svg"_s);
-    QVERIFY(QFile::exists(ProgramIcon::source()));
+    h.theme.apply(u"dark"_s);
+    QCOMPARE(icon->source(), u":/screens/assets/icon.svg"_s);
+    QVERIFY(QFile::exists(icon->source()));
     const QImage dark = icon->grab().toImage();
     QVERIFY(light != dark);
 
-    themeController()->apply(u"light"_s);
+    h.theme.apply(u"light"_s);
     QCOMPARE(icon->grab().toImage(), light);
 }
 

@@ -404,7 +404,7 @@ void TestAvatars::widgetShowsChosenPicture()
             ++paints;
             AvatarWidget::paintEvent(event);
         }
-    } avatar(nullptr, &loader);
+    } avatar(loader);
     avatar.setDiameter(36);
     avatar.resize(avatar.sizeHint());
     avatar.setUser(who);
@@ -430,7 +430,7 @@ void TestAvatars::widgetShowsInitialsWhileLoadingAndOnFailure()
     m_korvel->inject("GET", QStringLiteral("/avatars/*"), slowFailure, -1);
     AvatarLoader loader;
     loader.setServerAuth(m_korvel->url(), token);
-    AvatarWidget avatar(nullptr, &loader);
+    AvatarWidget avatar(loader);
     avatar.resize(avatar.sizeHint());
     avatar.setUser(user(QStringLiteral("Anna Maria Berg"), QStringLiteral("/avatars/gone.png"), std::nullopt,
                         std::nullopt));
@@ -455,7 +455,7 @@ void TestAvatars::widgetShowsInitialsWhileLoadingAndOnFailure()
 void TestAvatars::widgetWithoutUserShowsQuestionMark()
 {
     AvatarLoader loader;
-    AvatarWidget avatar(nullptr, &loader);
+    AvatarWidget avatar(loader);
     QCOMPARE(avatar.sizeHint(), QSize(36, 36));
     QCOMPARE(avatar.initials(), QStringLiteral("?"));
     QVERIFY(avatar.pictureUrl().isEmpty());

@@ -194,7 +194,7 @@ CardEditSheet *TestCardEditSheet::openSheet(const QString &cardId)
                                     ++m_deletedCalls;
                                     m_openWhenDeletedRan = m_sheet && sheet()->isOpen();
                                 },
-                                m_rig->n(), m_rig->launcher);
+                                m_rig->n(), m_rig->launcher, m_rig->theme, m_rig->avatars);
     sheet()->open();
     return m_sheet;
 }

@@ -96,7 +96,7 @@ public:
     {
         stack = new PageStack;
         stack->setBaseScreen(new QLabel(QStringLiteral("quick add")));
-        cards = new CardsScreen(rig.n(), rig.launcher);
+        cards = new CardsScreen(rig.n(), rig.launcher, rig.theme, rig.avatars);
         screen = cards;
         stack->push(cards);
         window = showInWindow(stack);
@@ -222,7 +222,7 @@ void TestCardsScreen::initTestCase()
 
 void TestCardsScreen::cleanup()
 {
-    themeController()->apply(QStringLiteral("light"));
+    ThemeController().apply(QStringLiteral("light"));
     useLanguage(QStringLiteral("en"));
 }
 
@@ -555,7 +555,7 @@ void TestCardsScreen::bothThemes()
     QFETCH(QColor, card);
     CardsPage page;
     page.show();
-    themeController()->apply(mode);
+    page.rig.theme.apply(mode);
     const CardDelegate::Layout layout = page.layoutOf(F::cardPlain);
     QTRY_COMPARE(QColor::fromRgb(page.picture().pixel(layout.card.center().x(), layout.card.top() + 6)), card);
 }
@@ -628,7 +628,7 @@ void TestCardsScreen::swipeToDeleteCancelled()
     QCOMPARE(dialog->text(), QStringLiteral("Are you sure you want to delete this card? This action cannot be undone."));
     QCOMPARE(dialog->deleteButton()->text(), QStringLiteral("Delete"));
     // Red, in the shade that reads on the page.
-    QVERIFY(dialog->deleteButton()->styleSheet().contains(themeController()->theme().errorText.name()));
+    QVERIFY(dialog->deleteButton()->styleSheet().contains(page.rig.theme.theme().errorText.name()));
     QCOMPARE(dialog->cardNameLabel()->text(), page.rig.server.data.card(F::cardDue)->name);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!page.window->findChild<DeleteCardDialog *>());

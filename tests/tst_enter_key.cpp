@@ -1,3 +1,4 @@
+#include "ui/theme/theme_controller.h"
 #include "ui/widgets/enter_key.h"
 #include "ui/widgets/picker_row.h"
 #include "ui/widgets/toggle_switch.h"
@@ -23,6 +24,10 @@ private slots:
     void pressesFocusedButton_data();
     void pressesFocusedButton();
     void dialogButtonPressedOnce();
+
+private:
+    // What the picker rows here are drawn with.
+    ThemeController m_theme;
 };
 
 using MakeButton = std::function<QAbstractButton *(QWidget *)>;
@@ -39,7 +44,7 @@ void TestEnterKey::pressesFocusedButton_data()
     const MakeButton push = [](QWidget *parent) { return new QPushButton(QStringLiteral("Save"), parent); };
     const MakeButton tool = [](QWidget *parent) { return new QToolButton(parent); };
     const MakeButton toggle = [](QWidget *parent) { return new ToggleSwitch(parent); };
-    const MakeButton row = [](QWidget *parent) { return new PickerRow(QStringLiteral("Inbox"), parent); };
+    const MakeButton row = [this](QWidget *parent) { return new PickerRow(QStringLiteral("Inbox"), m_theme, parent); };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
 
     QTest::newRow("push button, Return") << push << int(Qt::Key_Return) << none << true << 1;

@@ -71,13 +71,14 @@ public:
     explicit PickerRig(const QString &initial = u"Ctrl+Shift+P"_s)
         : window(new QWidget)
     {
+        theme.apply(u"light"_s);
         window->resize(450, 650);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
             qFatal("the window was not shown");
         dialog = new HotkeyPickerDialog(initial, [this](const QString &hotkey) { selected.append(hotkey); },
-                                        window);
+                                        theme, window);
         alive = dialog;
         dialog->open();
         if (!QTest::qWaitForWindowExposed(dialog))
@@ -95,6 +96,7 @@ public:
             send(stroke);
     }
 
+    ThemeController theme;
     QWidget *window;
     HotkeyPickerDialog *dialog;
     QPointer<HotkeyPickerDialog> alive; // null once the dialog has deleted itself
@@ -111,12 +113,12 @@ QColor topBorderColor(QWidget *field)
 
 // How many pixels of the focus ring's top edge are drawn, not left in the
 // dialog's background.
-int focusRingPixels(HotkeyPickerDialog *dialog)
+int focusRingPixels(const PickerRig &rig)
 {
-    auto *ring = dialog->findChild<QFrame *>(u"hotkeyFocusRing"_s);
+    auto *ring = rig.dialog->findChild<QFrame *>(u"hotkeyFocusRing"_s);
     if (!ring)
         qFatal("the field has no focus ring");
-    const QColor background = themeController()->theme().background;
+    const QColor background = rig.theme.theme().background;
     const QImage image = ring->grab().toImage();
     int count = 0;
     for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
@@ -170,7 +172,7 @@ void TestHotkeyPickerDialog::initTestCase()
 void TestHotkeyPickerDialog::cleanup()
 {
     ScreenTest::useLanguage(u"en"_s);
-    themeController()->apply(u"light"_s);
+    ThemeController().apply(u"light"_s);
 }
 
 void TestHotkeyPickerDialog::keysBeforeListeningChangeNothing()
@@ -580,24 +582,24 @@ void TestHotkeyPickerDialog::looksWhileListening()
     PickerRig rig;
     QFrame *field = rig.dialog->hotkeyField();
     QLabel *text = rig.label(u"hotkeyText"_s);
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = rig.theme.theme();
     // Idle with the keyboard focus: the idle border, and a ring inside it
     // for the focus.
     QCOMPARE(QApplication::focusWidget(), field);
     QCOMPARE(topBorderColor(field), theme.divider);
     QCOMPARE(text->palette().color(QPalette::WindowText), theme.text.body);
-    QVERIFY(focusRingPixels(rig.dialog) > 0);
+    QVERIFY(focusRingPixels(rig) > 0);
     rig.button(u"cancelButton"_s)->setFocus();
     QCOMPARE(topBorderColor(field), theme.divider);
-    QCOMPARE(focusRingPixels(rig.dialog), 0);
+    QCOMPARE(focusRingPixels(rig), 0);
 
     rig.clickField();
     QCOMPARE(QApplication::focusWidget(), field);
     // The ring stays while listening: it is what tells focus from no focus.
-    QVERIFY(focusRingPixels(rig.dialog) > 0);
+    QVERIFY(focusRingPixels(rig) > 0);
     rig.button(u"cancelButton"_s)->setFocus();
     QVERIFY(rig.dialog->isListening());
-    QCOMPARE(focusRingPixels(rig.dialog), 0);
+    QCOMPARE(focusRingPixels(rig), 0);
     rig.dialog->hotkeyField()->setFocus();
     // The readable shades of the accent: a border that stands out, a text that can be read.
     QCOMPARE(topBorderColor(field), theme.focusRing);
@@ -606,7 +608,7 @@ void TestHotkeyPickerDialog::looksWhileListening()
     QCOMPARE(listening.pixelColor(listening.width() / 2, 1), theme.focusRing); // two pixels wide
 
     // The look follows a change of theme while open.
-    themeController()->apply(u"dark"_s);
+    rig.theme.apply(u"dark"_s);
     rig.press({{Qt::Key_K, Ctrl}});
     rig.button(u"cancelButton"_s)->setFocus();
     QCOMPARE(topBorderColor(field), AppTheme::dark().divider);

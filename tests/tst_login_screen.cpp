@@ -39,7 +39,7 @@ class LoginHarness
 {
 public:
     LoginHarness()
-        : screen(new LoginScreen(rig.n(), rig.launcher))
+        : screen(new LoginScreen(rig.n(), rig.launcher, rig.theme))
         , window(showInWindow(screen))
     {
     }
@@ -703,15 +703,15 @@ void TestLoginScreen::iconFollowsTheTheme()
     auto *icon = h.screen->findChild<ProgramIcon *>();
     QVERIFY(icon);
     QCOMPARE(icon->size(), QSize(72, 72));
-    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon-dark.svg"_s);
-    QVERIFY(QFile::exists(ProgramIcon::source()));
+    QCOMPARE(icon->source(), u":/screens/assets/icon-dark.svg"_s);
+    QVERIFY(QFile::exists(icon->source()));
     const QImage onLight = icon->grab().toImage();
 
-    themeController()->apply(u"dark"_s);
-    QCOMPARE(ProgramIcon::source(), u":/screens/assets/icon.svg"_s);
-    QVERIFY(QFile::exists(ProgramIcon::source()));
+    h.rig.theme.apply(u"dark"_s);
+    QCOMPARE(icon->source(), u":/screens/assets/icon.svg"_s);
+    QVERIFY(QFile::exists(icon->source()));
     QVERIFY(icon->grab().toImage() != onLight);
-    themeController()->apply(u"light"_s);
+    h.rig.theme.apply(u"light"_s);
     QCOMPARE(icon->grab().toImage(), onLight);
 }
 
@@ -1004,7 +1004,7 @@ void TestLoginScreen::endedSessionOpensAtTheCredentials()
     TestSupport::runTask(rig.n().loadBoardData());
     QVERIFY(!rig.state().isLoggedIn());
 
-    auto *screen = new LoginScreen(rig.n(), rig.launcher);
+    auto *screen = new LoginScreen(rig.n(), rig.launcher, rig.theme);
     std::unique_ptr<QWidget> window(showInWindow(screen));
     QVERIFY(screen->isServerChecked());
     QCOMPARE(requiredChild<QLabel>(screen, u"checkedAddress"_s)->text(), rig.url());

@@ -19,6 +19,7 @@
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 #include "ui/widgets/avatar_widget.h"
 #include "ui/widgets/count_badge.h"
 #include "ui/widgets/progress_ring.h"
@@ -172,6 +173,9 @@ private:
     QString newCardId(const QString &name) const;
 
     LanguageManager m_language;
+    // What every screen here is built with.
+    ThemeController m_theme;
+    AvatarLoader m_avatars;
     std::unique_ptr<NotifierRig> m_rig;
     std::unique_ptr<MainScreen> m_screen;
 };
@@ -180,7 +184,7 @@ void TestMainScreen::initTestCase()
 {
     TestSupport::isolateUserFolders();
     QVERIFY(m_language.setLanguage(QStringLiteral("en")));
-    themeController()->apply(QStringLiteral("light"));
+    m_theme.apply(QStringLiteral("light"));
     // Long enough that a message is still there when the test looks.
     SnackBar::setDuration(60000);
     // No retry by itself while a test looks at what waits.
@@ -202,7 +206,7 @@ void TestMainScreen::cleanup()
 void TestMainScreen::open(const QString &boardId, bool show)
 {
     m_rig->openBoard(boardId);
-    m_screen = std::make_unique<MainScreen>(m_rig->n());
+    m_screen = std::make_unique<MainScreen>(m_rig->n(), m_theme, m_avatars);
     m_screen->resize(450, 650);
     if (show) {
         m_screen->show();
@@ -654,7 +658,7 @@ void TestMainScreen::screenGoneWhileCreatingShowsNothing()
     m_rig->openBoard(F::boardWithInbox);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    QPointer<MainScreen> screen = new MainScreen(m_rig->n());
+    QPointer<MainScreen> screen = new MainScreen(m_rig->n(), m_theme, m_avatars);
     layout->addWidget(screen);
     window.resize(450, 650);
     window.show();
@@ -703,7 +707,7 @@ void TestMainScreen::listBarNamesTheList()
     QCOMPARE(listName()->text(), shown);
     QCOMPARE(MainScreen::_getListDisplayName(m_rig->state()), shown);
     // The accent's readable shade: the brand colour itself is too faint as text.
-    const QColor accentText = themeController()->theme().accentText;
+    const QColor accentText = m_theme.theme().accentText;
     const int accentPixels = pixelsNear(child<QPushButton>("listBar")->grab().toImage(), accentText, 12);
     if (inAccent)
         QVERIFY2(accentPixels > 40, qPrintable(QString::number(accentPixels)));
@@ -995,7 +999,7 @@ void TestMainScreen::quickAddOverAnOpenPage()
     using F = TestSupport::TestServer::Fixture;
     m_rig->openBoard(F::boardWithInbox);
     PageStack stack;
-    auto *screen = new MainScreen(m_rig->n());
+    auto *screen = new MainScreen(m_rig->n(), m_theme, m_avatars);
     stack.setBaseScreen(screen);
     stack.resize(450, 650);
     stack.show();
@@ -1027,7 +1031,7 @@ void TestMainScreen::closingAPageGivesTheTitleBack()
     using F = TestSupport::TestServer::Fixture;
     m_rig->openBoard(F::boardWithInbox);
     PageStack stack;
-    auto *screen = new MainScreen(m_rig->n());
+    auto *screen = new MainScreen(m_rig->n(), m_theme, m_avatars);
     stack.setBaseScreen(screen);
     stack.resize(450, 650);
     stack.show();

@@ -85,7 +85,7 @@ private:
         rig.n().captureCard(QStringLiteral("Unwanted"), std::nullopt, {}, {}, QStringLiteral("Board / Inbox"));
         if (!QTest::qWaitFor([&] { return refused.size() == 2; }))
             qWarning("the server did not refuse both captures");
-        page->screen = new OutboxScreen(rig.n());
+        page->screen = new OutboxScreen(rig.n(), rig.theme);
         page->window.reset(showInWindow(page->screen));
         page->list()->setFocus();
         return page;

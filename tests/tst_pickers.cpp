@@ -125,13 +125,16 @@ private:
     void waitOpen(BottomSheet *sheet);
 
     LanguageManager m_language;
+    // What every sheet here is built with.
+    ThemeController m_theme;
+    AvatarLoader m_avatars;
 };
 
 void TestPickers::initTestCase()
 {
     TestSupport::isolateUserFolders();
     QVERIFY(m_language.setLanguage(QStringLiteral("en")));
-    themeController()->apply(QStringLiteral("light"));
+    m_theme.apply(QStringLiteral("light"));
 }
 
 void TestPickers::waitOpen(BottomSheet *sheet)
@@ -144,7 +147,7 @@ void TestPickers::waitOpen(BottomSheet *sheet)
 void TestPickers::labelRowsShowNameOrNoName()
 {
     Owner owner;
-    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
     waitOpen(sheet);
     QCOMPARE(sheet->title(), QStringLiteral("Labels"));
     QCOMPARE(texts(sheet->rows()), QStringList({QStringLiteral("Bug"), QStringLiteral("(no name)"),
@@ -168,7 +171,7 @@ void TestPickers::labelSwatchHasLabelColour()
     QFETCH(int, index);
     QFETCH(QColor, colour);
     Owner owner;
-    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
     waitOpen(sheet);
     PickerRow *row = sheet->rows().at(index);
     const QImage picture = row->grab().toImage();
@@ -183,7 +186,7 @@ void TestPickers::memberRowsShowAvatarAndName()
     Owner owner;
     const QList<User> users = {user(QStringLiteral("u1"), QStringLiteral("Carol Jones")),
                                user(QStringLiteral("u2"), QString())};
-    auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection);
+    auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection, m_theme, m_avatars);
     waitOpen(sheet);
     QCOMPARE(sheet->title(), QStringLiteral("Members"));
     QCOMPARE(texts(sheet->rows()), QStringList({QStringLiteral("Carol Jones"), QString()}));
@@ -215,8 +218,8 @@ void TestPickers::emptyBoardSaysSo()
     QFETCH(QString, text);
     Owner owner;
     MultiSelectSheet *sheet = labels
-        ? static_cast<MultiSelectSheet *>(new LabelPickerSheet(owner.window.get(), {}, &owner.selection))
-        : new MemberPickerSheet(owner.window.get(), {}, &owner.selection);
+        ? static_cast<MultiSelectSheet *>(new LabelPickerSheet(owner.window.get(), {}, &owner.selection, m_theme))
+        : new MemberPickerSheet(owner.window.get(), {}, &owner.selection, m_theme, m_avatars);
     waitOpen(sheet);
     QVERIFY(sheet->rows().isEmpty());
     auto *empty = sheet->findChild<QLabel *>(QStringLiteral("emptyText"));
@@ -243,7 +246,7 @@ void TestPickers::tapsToggleInChosenOrder()
     QFETCH(QStringList, taps);
     QFETCH(QStringList, selection);
     Owner owner;
-    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
     QSignalSpy changed(sheet, &MultiSelectSheet::selectionChanged);
     waitOpen(sheet);
 
@@ -268,7 +271,7 @@ void TestPickers::rowsStartFromOwnersSelection()
     const QList<User> users = {user(QStringLiteral("u1"), QStringLiteral("Ann")),
                                user(QStringLiteral("u2"), QStringLiteral("Ben")),
                                user(QStringLiteral("u3"), QStringLiteral("Cid"))};
-    auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection);
+    auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection, m_theme, m_avatars);
     waitOpen(sheet);
     QCOMPARE(checkedIds(sheet->rows()), QStringList({QStringLiteral("u1"), QStringLiteral("u3")}));
 
@@ -281,7 +284,7 @@ void TestPickers::rowsStartFromOwnersSelection()
 void TestPickers::keyboardChoosesToo()
 {
     Owner owner;
-    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
     waitOpen(sheet);
     const QList<PickerRow *> rows = sheet->rows();
     QCOMPARE(QApplication::focusWidget(), rows.at(0));
@@ -333,13 +336,13 @@ void TestPickers::keyboardStartsOnChosenRow()
 
     QList<PickerRow *> rows;
     if (picker == QLatin1String("labels")) {
-        auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+        auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
         waitOpen(sheet);
         rows = sheet->rows();
     } else if (picker == QLatin1String("members")) {
         const QList<User> users = {user(QStringLiteral("u1"), QStringLiteral("Ann")),
                                    user(QStringLiteral("u2"), QStringLiteral("Ben"))};
-        auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection);
+        auto *sheet = new MemberPickerSheet(owner.window.get(), users, &owner.selection, m_theme, m_avatars);
         waitOpen(sheet);
         rows = sheet->rows();
     } else {
@@ -356,7 +359,7 @@ void TestPickers::keyboardStartsOnChosenRow()
         AppStateChanges changes{.boardLists = QList<BoardList>({inbox, todo, done}), .inboxList = inbox};
         if (!selection.isEmpty())
             changes.selectedListId = selection.first();
-        auto *sheet = new ListPickerSheet(owner.window.get(), AppState(changes));
+        auto *sheet = new ListPickerSheet(owner.window.get(), AppState(changes), m_theme);
         waitOpen(sheet);
         rows = sheet->rows();
     }
@@ -382,7 +385,7 @@ void TestPickers::closingKeepsChoices()
 {
     QFETCH(QString, how);
     Owner owner;
-    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection);
+    auto *sheet = new LabelPickerSheet(owner.window.get(), boardLabels, &owner.selection, m_theme);
     QPointer<LabelPickerSheet> guard = sheet;
     waitOpen(sheet);
     QTest::mouseClick(sheet->rows().at(3), Qt::LeftButton);
@@ -418,7 +421,7 @@ void TestPickers::ownerGoingClosesSheet()
     window.resize(450, 650);
     window.show();
     auto selection = std::make_unique<QStringList>();
-    auto *sheet = new LabelPickerSheet(ownerWidget, boardLabels, selection.get());
+    auto *sheet = new LabelPickerSheet(ownerWidget, boardLabels, selection.get(), m_theme);
     QPointer<LabelPickerSheet> guard = sheet;
     waitOpen(sheet);
     PickerRow *row = sheet->rows().first();

@@ -428,7 +428,8 @@ void TestScreenReview::reviewSeesFaults()
     QFETCH(bool, named);
     QFETCH(bool, showsFocus);
     QFETCH(bool, faulty);
-    themeController()->apply(u"light"_s);
+    // The program's light look on a plain window.
+    ThemeController().apply(u"light"_s);
     QWidget window;
     window.resize(ScreenTour::minimumWindowSize);
     auto *layout = new QVBoxLayout(&window);

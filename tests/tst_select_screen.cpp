@@ -45,11 +45,11 @@ public:
             prepare(rig);
         rig.signIn();
         stack = new PageStack;
-        screen = new SelectScreen(rig.n());
+        screen = new SelectScreen(rig.n(), rig.theme);
         stack->setBaseScreen(screen);
         // As the root view answers it.
         QObject::connect(screen, &SelectScreen::settingsRequested, stack,
-                         [this] { stack->push(new SimpleSettingsPage(rig.n())); });
+                         [this] { stack->push(new SimpleSettingsPage(rig.n(), rig.theme)); });
         window = showInWindow(stack);
     }
     ~SelectHarness()

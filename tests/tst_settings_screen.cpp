@@ -77,7 +77,7 @@ public:
         stack->setBaseScreen(new QWidget);
         window = showInWindow(stack);
         actAsRootView(rig, stack);
-        screen = new SettingsScreen(rig.n(), *checks);
+        screen = new SettingsScreen(rig.n(), *checks, rig.theme);
         screenAlive = screen;
         stack->push(screen);
     }
@@ -442,7 +442,7 @@ void TestSettingsScreen::hotkeyRowShowsTheStoredText()
     if (notActive) {
         QCOMPARE(note->text(), u"This shortcut is not active. Another program may be using it."_s);
         // The error red in the shade that reads on the page.
-        QCOMPARE(textColour(note), themeController()->theme().errorText);
+        QCOMPARE(textColour(note), h.rig.theme.theme().errorText);
     }
 
     // Another publication leaves the note as it is.

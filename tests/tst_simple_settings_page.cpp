@@ -39,11 +39,11 @@ public:
     {
         rig.signIn();
         stack = new PageStack;
-        auto *select = new SelectScreen(rig.n());
+        auto *select = new SelectScreen(rig.n(), rig.theme);
         stack->setBaseScreen(select);
         // As the root view answers it.
         QObject::connect(select, &SelectScreen::settingsRequested, stack,
-                         [this] { stack->push(new SimpleSettingsPage(rig.n())); });
+                         [this] { stack->push(new SimpleSettingsPage(rig.n(), rig.theme)); });
         window = showInWindow(stack);
         actAsRootView(rig, stack);
         QTest::mouseClick(stack->baseScreen()->findChild<QToolButton *>(u"settingsButton"_s), Qt::LeftButton);

@@ -56,7 +56,8 @@ private Q_SLOTS:
 
     void aboutPage()
     {
-        AboutScreen screen(std::make_shared<ScreenTest::RecordingUrlLauncher>());
+        ThemeController theme;
+        AboutScreen screen(std::make_shared<ScreenTest::RecordingUrlLauncher>(), theme);
         QCOMPARE(screen.findChild<QLabel *>(u"versionText"_s)->text(), u"v"_s + projectVersion);
     }
 

@@ -3,6 +3,7 @@
 
 #include "support/run_task.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/theme_controller.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/count_badge.h"
 #include "ui/widgets/focus_trap.h"
@@ -188,6 +189,9 @@ private slots:
 
 private:
     void dragHeader(BottomSheet *sheet, int distance);
+
+    // What the dialogs here are drawn with; the look itself is set directly.
+    ThemeController m_theme;
 };
 
 void TestWidgets::initTestCase()
@@ -882,9 +886,9 @@ struct Question
     QPushButton *yes;
 };
 
-Question ask(QWidget *host)
+Question ask(const ThemeController &theme, QWidget *host)
 {
-    auto *dialog = new OverlayDialog(host);
+    auto *dialog = new OverlayDialog(theme, host);
     dialog->setTitle(QStringLiteral("Delete Card"));
     dialog->setText(QStringLiteral("This cannot be undone."));
     QPushButton *no = dialog->addButton(QStringLiteral("Cancel"), OverlayDialog::Rejected);
@@ -916,7 +920,7 @@ void TestWidgets::overlayDialogAnswers()
     QFETCH(int, expected);
     Window w;
     QTRY_VERIFY(w.field->hasFocus());
-    const Question q = ask(w.field);
+    const Question q = ask(m_theme, w.field);
     QSignalSpy finished(q.dialog, &OverlayDialog::finished);
     const QPointer<OverlayDialog> alive(q.dialog);
     QTRY_COMPARE(QApplication::focusWidget(), q.no);
@@ -950,7 +954,7 @@ void TestWidgets::overlayDialogCoversTheWindowAndKeepsTab()
     Window w;
     w.window->resize(400, 500);
     QTRY_VERIFY(w.field->hasFocus());
-    const Question q = ask(w.field);
+    const Question q = ask(m_theme, w.field);
     QTRY_COMPARE(QApplication::focusWidget(), q.no);
     QVERIFY(!q.dialog->isWindow());
     QCOMPARE(q.dialog->geometry(), w.window->rect());
@@ -975,7 +979,7 @@ void TestWidgets::overlayDialogCoversTheWindowAndKeepsTab()
 void TestWidgets::overlayDialogClickInsideKeepsItOpen()
 {
     Window w;
-    const Question q = ask(w.field);
+    const Question q = ask(m_theme, w.field);
     const QPoint inside = q.dialog->panel()->geometry().topLeft() + QPoint(6, 6);
     QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, inside);
     QTest::qWait(50);
@@ -988,7 +992,7 @@ void TestWidgets::overlayDialogAnswersNoWhenItsPageGoes()
 {
     Window w;
     auto *page = new QWidget(w.window.get());
-    const Question q = ask(page);
+    const Question q = ask(m_theme, page);
     QSignalSpy finished(q.dialog, &OverlayDialog::finished);
     const QPointer<OverlayDialog> alive(q.dialog);
     // The page itself is half destroyed when the answer comes: what it

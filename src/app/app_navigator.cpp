@@ -20,11 +20,13 @@ AppNavigator::Screen AppNavigator::screenFor(const AppState &state)
     return Screen::QuickAdd;
 }
 
-AppNavigator::AppNavigator(AppNotifier &notifier, UpdateService &updates, std::shared_ptr<UrlLauncher> urls,
-                           QWidget *parent)
+AppNavigator::AppNavigator(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme,
+                           AvatarLoader &avatars, std::shared_ptr<UrlLauncher> urls, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_updates(updates)
+    , m_theme(theme)
+    , m_avatars(avatars)
     , m_urls(std::move(urls))
 {
     setObjectName(QStringLiteral("appNavigator"));
@@ -68,15 +70,15 @@ void AppNavigator::replaceScreen(Screen kind)
 QWidget *AppNavigator::build(Screen kind)
 {
     switch (kind) {
-    case Screen::Login: return new LoginScreen(m_notifier, m_urls, this);
+    case Screen::Login: return new LoginScreen(m_notifier, m_urls, m_theme, this);
     case Screen::Select: {
-        auto *screen = new SelectScreen(m_notifier, this);
+        auto *screen = new SelectScreen(m_notifier, m_theme, this);
         connect(screen, &SelectScreen::settingsRequested, this,
-                [this] { emit pageRequested(new SimpleSettingsPage(m_notifier)); });
+                [this] { emit pageRequested(new SimpleSettingsPage(m_notifier, m_theme)); });
         return screen;
     }
     case Screen::QuickAdd: {
-        auto *screen = new MainScreen(m_notifier, this);
+        auto *screen = new MainScreen(m_notifier, m_theme, m_avatars, this);
         connect(screen, &MainScreen::pageRequested, this,
                 [this](MainScreen::Page page) { emit pageRequested(buildPage(page)); });
         return screen;
@@ -88,10 +90,10 @@ QWidget *AppNavigator::build(Screen kind)
 QWidget *AppNavigator::buildPage(MainScreen::Page page) const
 {
     switch (page) {
-    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_urls);
-    case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates);
-    case MainScreen::Page::About: return new AboutScreen(m_urls);
-    case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier);
+    case MainScreen::Page::Cards: return new CardsScreen(m_notifier, m_urls, m_theme, m_avatars);
+    case MainScreen::Page::Settings: return new SettingsScreen(m_notifier, m_updates, m_theme);
+    case MainScreen::Page::About: return new AboutScreen(m_urls, m_theme);
+    case MainScreen::Page::Outbox: return new OutboxScreen(m_notifier, m_theme);
     }
     Q_UNREACHABLE();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 
 class AppState;
+class AvatarLoader;
+class ThemeController;
 class UpdateService;
 class UrlLauncher;
 
@@ -28,8 +30,8 @@ public:
     static Screen screenFor(const AppState &state);
 
     // Builds every screen and page on these services.
-    AppNavigator(AppNotifier &notifier, UpdateService &updates, std::shared_ptr<UrlLauncher> urls,
-                 QWidget *parent = nullptr);
+    AppNavigator(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme,
+                 AvatarLoader &avatars, std::shared_ptr<UrlLauncher> urls, QWidget *parent = nullptr);
     ~AppNavigator() override;
 
     Screen currentKind() const { return m_kind; }
@@ -49,6 +51,8 @@ private:
 
     AppNotifier &m_notifier;
     UpdateService &m_updates;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
     const std::shared_ptr<UrlLauncher> m_urls;
     Screen m_kind = Screen::Login;
     QWidget *m_screen = nullptr;

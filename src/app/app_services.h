@@ -3,8 +3,10 @@
 #include <memory>
 
 class AppNotifier;
+class AvatarLoader;
 class KorvelApi;
 class StorageService;
+class ThemeController;
 class UpdateService;
 class UrlLauncher;
 class WindowsDesktopService;
@@ -19,6 +21,8 @@ struct AppServices
     AppNotifier &notifier;
     WindowsDesktopService &desktop;
     UpdateService &updates;
+    ThemeController &theme;
+    AvatarLoader &avatars;
     std::shared_ptr<UrlLauncher> urls;
 
     // The program's own instances (created on first use).

@@ -26,15 +26,16 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
 {
     setObjectName(QStringLiteral("korvelProNotesApp"));
     // The look first, so that every screen is built in it.
-    themeController()->setSystemScheme(nativeSystemColorScheme());
-    themeController()->apply(storedTheme);
+    services.theme.setSystemScheme(nativeSystemColorScheme());
+    services.theme.apply(storedTheme);
     m_languages->applySetting(storedLocale);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_pages = new PageStack(this);
-    m_navigator = new AppNavigator(services.notifier, services.updates, services.urls, m_pages);
+    m_navigator = new AppNavigator(services.notifier, services.updates, services.theme, services.avatars,
+                                   services.urls, m_pages);
     m_pages->setBaseScreen(m_navigator);
     layout->addWidget(m_pages);
     connect(m_navigator, &AppNavigator::pageRequested, m_pages, &PageStack::push);
@@ -77,7 +78,7 @@ void KorvelProNotesApp::_followLook(const AppState &state, AppState::Changes cha
 {
     // A change after the first look fades over 200 ms (ThemeController).
     if (changed & AppState::Part::Theme)
-        themeController()->apply(state.theme());
+        m_services.theme.apply(state.theme());
     if (changed & AppState::Part::Locale)
         m_languages->applySetting(state.locale());
 }
@@ -93,7 +94,7 @@ void KorvelProNotesApp::_followSignIn(const AppState &state)
         ignoringFailure(_signInAvatars(server, ticket));
     } else if (m_avatarAuthSet) {
         m_avatarAuthSet = false;
-        avatarLoader()->setServerAuth(QUrl(), QString());
+        m_services.avatars.setServerAuth(QUrl(), QString());
     }
 }
 
@@ -117,5 +118,5 @@ QCoro::Task<> KorvelProNotesApp::_signInAvatars(QString serverUrl, quint64 ticke
     if (!view || ticket != view->m_avatarTicket)
         co_return;
     view->m_avatarAuthSet = true;
-    avatarLoader()->setServerAuth(QUrl(serverUrl), token);
+    view->m_services.avatars.setServerAuth(QUrl(serverUrl), token);
 }

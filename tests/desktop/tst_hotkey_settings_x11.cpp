@@ -155,7 +155,7 @@ void TestHotkeySettingsX11::init()
 
     m_desktop = std::make_unique<WindowsDesktopService>(DesktopPlatform::native());
     m_rig->n().setDesktopIntegration(m_desktop.get());
-    m_screen = new SettingsScreen(m_rig->n(), *m_rig->updates);
+    m_screen = new SettingsScreen(m_rig->n(), *m_rig->updates, m_rig->theme);
     auto *layout = new QVBoxLayout(window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
@@ -362,7 +362,7 @@ void TestHotkeySettingsX11::refusedHotkeyIsShownAsNotActive()
     QCOMPARE(row()->hotkeyLabel()->text(), u"Ctrl+Alt+J"_s);
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), AppLocalizations::settingsHotkeyNotActive());
-    QCOMPARE(textColour(note), themeController()->theme().errorText);
+    QCOMPARE(textColour(note), m_rig->theme.theme().errorText);
     // What the program did grab of it (the variants with the lock keys) it
     // let go again.
     QVERIFY(!programHolds(XK_j, ctrlAlt | XCB_MOD_MASK_LOCK));

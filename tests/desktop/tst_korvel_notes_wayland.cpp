@@ -137,7 +137,7 @@ private slots:
         QTRY_VERIFY(status() == HotkeyStatus::Active);
 
         // The settings row shows what the desktop assigned, and says so.
-        HotkeyRow row(m_shell->n());
+        HotkeyRow row(m_shell->n(), m_shell->rig.theme);
         QCOMPARE(row.hotkeyLabel()->text(), QStringLiteral("Ctrl+Shift+P (desktop)"));
         QVERIFY(!row.assignedNote()->isHidden());
         QVERIFY(row.fallback()->isHidden());
@@ -188,7 +188,7 @@ private slots:
         }
         startProgram();
         QTRY_VERIFY(status() == HotkeyStatus::Unsupported || status() == HotkeyStatus::Refused);
-        HotkeyRow row(m_shell->n());
+        HotkeyRow row(m_shell->n(), m_shell->rig.theme);
         QVERIFY(!row.fallback()->isHidden());
         QCOMPARE(row.fallbackCommand()->text(), QStringLiteral("korvel-notes --quick-add"));
         QVERIFY(row.assignedNote()->isHidden());

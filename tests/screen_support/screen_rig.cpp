@@ -60,7 +60,8 @@ void setUpProgram(const QString &testName)
 {
     TestSupport::isolateUserFolders();
     g_credentialService = QString::fromLatin1(BuildConfig::appId) + u'.' + testName;
-    themeController()->apply(QStringLiteral("light"));
+    // The application's look; each rig's controller puts it in force again.
+    ThemeController().apply(QStringLiteral("light"));
     useLanguage(QStringLiteral("en"));
 }
 
@@ -72,6 +73,7 @@ void useLanguage(const QString &code)
 
 ScreenRig::ScreenRig()
 {
+    theme.apply(QStringLiteral("light"));
     pressButtonsOnEnter();
     forgetStoredSettings();
     if (!server.start())
@@ -152,7 +154,7 @@ void actAsRootView(ScreenRig &rig, PageStack *stack)
 {
     QObject::connect(rig.notifier.get(), &AppNotifier::stateChanged, stack, [&rig, stack] {
         if (!rig.state().isLoggedIn() && !qobject_cast<LoginScreen *>(stack->baseScreen()))
-            stack->setBaseScreen(new LoginScreen(rig.n(), rig.launcher));
+            stack->setBaseScreen(new LoginScreen(rig.n(), rig.launcher, rig.theme));
         useLanguage(AppLocalizations::resolveLanguage(rig.state().locale(), {}));
     });
 }

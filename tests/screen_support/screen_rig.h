@@ -6,6 +6,8 @@
 #include "core/services/storage_service.h"
 #include "core/services/update_service.h"
 #include "support/test_server.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 
 #include <QList>
 #include <QString>
@@ -20,8 +22,9 @@ class QWidget;
 
 // What the screen tests share: a notifier wired to the real test server and
 // the real settings store (in a temporary folder, under a credential entry of
-// the test's own), a launcher that records instead of opening a browser, and
-// the English catalogue installed.
+// the test's own), a launcher that records instead of opening a browser, a
+// theme controller (in the light theme) and avatar loader of the test's own,
+// and the English catalogue installed.
 namespace ScreenTest {
 
 using F = TestSupport::TestServer::Fixture;
@@ -50,6 +53,9 @@ public:
     ScreenRig();
     ~ScreenRig();
 
+    // What the screens are built with; they go last.
+    ThemeController theme;
+    AvatarLoader avatars;
     TestSupport::TestServer server;
     std::unique_ptr<StorageService> storage;
     KorvelApi api;

@@ -24,6 +24,7 @@
 #include "support/run_task.h"
 #include "support/test_server.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/avatar_loader.h"
 #include "ui/widgets/hotkey_picker_dialog.h"
 
 #include <QAbstractAnimation>
@@ -60,6 +61,9 @@ public:
         notifier = std::make_unique<AppNotifier>(api, *storage, *updates);
     }
 
+    // The program's look and avatars; they go last.
+    ThemeController theme;
+    AvatarLoader avatars;
     TestSupport::TestServer server;
     KorvelApi api;
     std::unique_ptr<StorageService> storage;
@@ -84,7 +88,7 @@ public:
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         pages = new PageStack(window.get());
-        navigator = new AppNavigator(*p.notifier, *p.updates, p.launcher, pages);
+        navigator = new AppNavigator(*p.notifier, *p.updates, p.theme, p.avatars, p.launcher, pages);
         pages->setBaseScreen(navigator);
         layout->addWidget(pages);
         QObject::connect(navigator, &AppNavigator::pageRequested, pages, &PageStack::push);
@@ -115,7 +119,7 @@ public:
 
     void visit(const QString &stop, QWidget *dialog = nullptr)
     {
-        settle(options.settleMs);
+        settle(p.theme, options.settleMs);
         // A loaded machine may still be sliding a sheet in: wait until every
         // animation that ends has ended (busy rings turn for ever).
         const auto moving = [this] {
@@ -136,7 +140,7 @@ public:
         sheet->open();
         visit(stop);
         sheet->dismiss();
-        settle(options.settleMs);
+        settle(p.theme, options.settleMs);
     }
 
     void visitDialog(OverlayDialog *dialog, const QString &stop)
@@ -144,7 +148,7 @@ public:
         dialog->open();
         visit(stop);
         dialog->reject();
-        settle(options.settleMs);
+        settle(p.theme, options.settleMs);
     }
 
     void login();
@@ -183,7 +187,7 @@ void Walk::login()
 void Walk::selection()
 {
     visit(QStringLiteral("select-projects"));
-    program.push(new SimpleSettingsPage(*p.notifier));
+    program.push(new SimpleSettingsPage(*p.notifier, p.theme));
     visit(QStringLiteral("simple-settings"));
     program.pages->pop();
     runTask(p.notifier->selectProject(F::projectMain));
@@ -202,22 +206,23 @@ void Walk::quickAdd()
     if (!screen)
         qFatal("the quick-add screen did not come");
     const AppState state = p.notifier->state();
-    visitSheet(new ListPickerSheet(screen, state), QStringLiteral("list-picker"));
-    visitSheet(new ListPickerSheet(screen, state.copyWith({.boardLists = QList<BoardList>{}})),
+    visitSheet(new ListPickerSheet(screen, state, p.theme), QStringLiteral("list-picker"));
+    visitSheet(new ListPickerSheet(screen, state.copyWith({.boardLists = QList<BoardList>{}}), p.theme),
                QStringLiteral("list-picker-empty"));
     QStringList labels{F::labelFeature, F::labelUnnamed};
-    visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels), QStringLiteral("label-picker"));
+    visitSheet(new LabelPickerSheet(screen, state.boardLabels(), &labels, p.theme), QStringLiteral("label-picker"));
     QStringList members{F::userMe};
-    visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members), QStringLiteral("member-picker"));
+    visitSheet(new MemberPickerSheet(screen, state.boardUsers(), &members, p.theme, p.avatars),
+               QStringLiteral("member-picker"));
 
-    program.push(new OutboxScreen(*p.notifier));
+    program.push(new OutboxScreen(*p.notifier, p.theme));
     visit(QStringLiteral("outbox"));
     program.pages->pop();
 }
 
 void Walk::cards()
 {
-    QWidget *cards = program.push(new CardsScreen(*p.notifier, p.launcher));
+    QWidget *cards = program.push(new CardsScreen(*p.notifier, p.launcher, p.theme, p.avatars));
     visit(QStringLiteral("cards"));
 
     const AppState state = p.notifier->state();
@@ -229,41 +234,42 @@ void Walk::cards()
         memberIds.append(user.id);
     const QString name = QStringLiteral("Write release notes");
     const QString description = QStringLiteral("Collect the changes since 1.4 and write them up for the blog.");
-    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier, p.launcher),
+    visitSheet(new CardEditSheet(cards, F::cardWithLabels, name, description, labelIds, memberIds, [] {}, *p.notifier,
+                                 p.launcher, p.theme, p.avatars),
                QStringLiteral("card-edit-sheet"));
-    visitDialog(new DeleteCardDialog(cards, name), QStringLiteral("delete-dialog"));
+    visitDialog(new DeleteCardDialog(p.theme, cards, name), QStringLiteral("delete-dialog"));
     program.pages->pop();
 }
 
 void Walk::settings()
 {
-    auto *settings = static_cast<SettingsScreen *>(program.push(new SettingsScreen(*p.notifier, *p.updates)));
+    auto *settings = static_cast<SettingsScreen *>(program.push(new SettingsScreen(*p.notifier, *p.updates, p.theme)));
     visit(QStringLiteral("settings-general"));
     // The language changed while the page is open: everything re-labels
     // and must still fit.
     if (options.language != QLatin1String("en")) {
         p.languages.setLanguage(QStringLiteral("en"));
-        settle(options.settleMs);
+        settle(p.theme, options.settleMs);
         p.languages.setLanguage(options.language);
         visit(QStringLiteral("settings-general-relabelled"));
     }
 
-    auto *picker = new HotkeyPickerDialog(p.notifier->state().hotkey(), [](const QString &) {}, settings);
+    auto *picker = new HotkeyPickerDialog(p.notifier->state().hotkey(), [](const QString &) {}, p.theme, settings);
     picker->open();
     visit(QStringLiteral("hotkey-picker-idle"));
     picker->_startListening();
     visit(QStringLiteral("hotkey-picker-listening"));
     picker->reject();
-    settle(options.settleMs);
+    settle(p.theme, options.settleMs);
 
     settings->tabBar()->setCurrentIndex(SettingsScreen::UpdatesTab);
     visit(QStringLiteral("settings-updates"));
-    visitDialog(new UpdateDialog(QStringLiteral("1.6.0"), [] {}, settings), QStringLiteral("update-dialog"));
+    visitDialog(new UpdateDialog(QStringLiteral("1.6.0"), [] {}, p.theme, settings), QStringLiteral("update-dialog"));
     settings->tabBar()->setCurrentIndex(SettingsScreen::AccountTab);
     visit(QStringLiteral("settings-account"));
     program.pages->pop();
 
-    program.push(new AboutScreen(p.launcher));
+    program.push(new AboutScreen(p.launcher, p.theme));
     visit(QStringLiteral("about"));
     program.pages->pop();
 }
@@ -281,7 +287,7 @@ int Tour::run(const Options &options, const Visitor &visit)
         qFatal("no catalogue for %s", qPrintable(options.language));
     // Stored as the user chooses it, so that the theme lists show it.
     runTask(p.notifier->setTheme(options.theme));
-    themeController()->apply(options.theme);
+    p.theme.apply(options.theme);
     if (p.notifier->state().isLoggedIn())
         runTask(p.notifier->logout());
 
@@ -297,10 +303,10 @@ int Tour::run(const Options &options, const Visitor &visit)
     return walk.stops;
 }
 
-void settle(int ms)
+void settle(const ThemeController &theme, int ms)
 {
     QTest::qWait(ms);
-    if (!QTest::qWaitFor([] { return !themeController()->isTransitionRunning(); }))
+    if (!QTest::qWaitFor([&theme] { return !theme.isTransitionRunning(); }))
         qWarning("the theme change did not end");
 }
 

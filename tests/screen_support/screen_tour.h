@@ -12,6 +12,7 @@
 #include <memory>
 
 class QWidget;
+class ThemeController;
 
 namespace ScreenTour {
 
@@ -48,7 +49,7 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
-// Waits until sheets have risen and the theme's cross-fade has ended.
-void settle(int ms);
+// Waits until sheets have risen and the cross-fade of `theme` has ended.
+void settle(const ThemeController &theme, int ms);
 
 } // namespace ScreenTour

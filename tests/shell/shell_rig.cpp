@@ -30,6 +30,8 @@ AppServices ShellRig::services()
         .notifier = rig.n(),
         .desktop = desktop,
         .updates = *rig.updates,
+        .theme = rig.theme,
+        .avatars = rig.avatars,
         .urls = rig.launcher,
     };
 }

@@ -60,11 +60,8 @@ class TestAppShell : public QObject
 
 private slots:
     void initTestCase() { ScreenTest::setUpProgram(QStringLiteral("tst_app_shell")); }
-    void init()
-    {
-        themeController()->apply(QStringLiteral("light"));
-        ScreenTest::useLanguage(QStringLiteral("en"));
-    }
+    // Each rig starts in the light theme.
+    void init() { ScreenTest::useLanguage(QStringLiteral("en")); }
 
     void choosesScreenFromSignInState_data();
     void choosesScreenFromSignInState();
@@ -109,7 +106,7 @@ void TestAppShell::choosesScreenFromSignInState()
 void TestAppShell::keepsLoginScreenAcrossPublications()
 {
     ShellRig s;
-    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.theme, s.rig.avatars, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *login = qobject_cast<LoginScreen *>(navigator->currentScreen());
     QVERIFY(login);
@@ -131,7 +128,7 @@ void TestAppShell::keepsQuickAddScreenWhileBoardStaysChosen()
 {
     ShellRig s;
     s.rig.signIn();
-    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.theme, s.rig.avatars, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     QSignalSpy changes(navigator, &AppNavigator::screenChanged);
     QCOMPARE(navigator->currentKind(), Screen::Select);
@@ -180,7 +177,7 @@ void TestAppShell::endedSessionKeepsWhatWasTyped()
     s.rig.signIn();
     runTask(s.n().selectProject(F::projectMain));
     runTask(s.n().selectBoard(F::boardWithInbox));
-    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.theme, s.rig.avatars, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     auto *quickAdd = qobject_cast<MainScreen *>(navigator->currentScreen());
     QVERIFY(quickAdd);
@@ -225,7 +222,7 @@ void TestAppShell::keyboardOnlyFromAddressToCard()
     s.rig.server.setBehaviour(TestSupport::TestServer::Behaviour::Version2);
     s.rig.server.seedFixture2();
     s.rig.server.data.addMembership(F2::boardMain, F2::userNewcomer, QStringLiteral("editor"));
-    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.launcher);
+    auto *navigator = new AppNavigator(s.n(), *s.rig.updates, s.rig.theme, s.rig.avatars, s.rig.launcher);
     std::unique_ptr<QWidget> window(ScreenTest::showInWindow(navigator));
     const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -371,7 +368,7 @@ void TestAppShell::followsThemeAndLanguageOfState()
     QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(true));
     QCOMPARE(root->palette().color(QPalette::Window), windowColor(true));
     // A change while the program runs fades.
-    QVERIFY(themeController()->isTransitionRunning());
+    QVERIFY(s.rig.theme.isTransitionRunning());
 
     runTask(s.n().setLocale(QStringLiteral("de")));
     QCOMPARE(root->language(), QStringLiteral("de"));
@@ -392,14 +389,14 @@ void TestAppShell::keepsAvatarLoaderSignedIn()
     s.showRootView();
     s.rig.signIn();
     const QUrl server(s.rig.url());
-    QTRY_COMPARE(avatarLoader()->serverUrl(), server);
+    QTRY_COMPARE(s.rig.avatars.serverUrl(), server);
 
     // Pictures from the server carry the sign-in, as a browser's would.
     // The token of this sign-in, wherever the settings store keeps it.
     const QString token = runTask(s.rig.storage->getSettings()).accessToken().value_or(QString());
     QVERIFY(!token.isEmpty());
     const QUrl picture(s.rig.url() + QStringLiteral("/avatars/shell-probe.png"));
-    avatarLoader()->request(picture);
+    s.rig.avatars.request(picture);
     QTRY_COMPARE(s.rig.server.requests("GET", QStringLiteral("/avatars/shell-probe.png")).size(), 1);
     const QByteArray cookie = s.rig.server.requests("GET", QStringLiteral("/avatars/shell-probe.png"))
                                   .constFirst()
@@ -407,7 +404,7 @@ void TestAppShell::keepsAvatarLoaderSignedIn()
     QVERIFY2(cookie.contains("accessToken=" + token.toUtf8()), cookie.constData());
 
     runTask(s.n().logout());
-    QTRY_COMPARE(avatarLoader()->serverUrl(), QUrl());
+    QTRY_COMPARE(s.rig.avatars.serverUrl(), QUrl());
 }
 
 void TestAppShell::releasesServicesWhenGone()

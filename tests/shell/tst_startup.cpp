@@ -29,7 +29,7 @@ namespace {
 class FirstShow : public QObject
 {
 public:
-    explicit FirstShow(QWidget *window) { window->installEventFilter(this); }
+    FirstShow(QWidget *window, const ThemeController &theme) : m_theme(theme) { window->installEventFilter(this); }
 
     bool shown = false;
     QColor windowColor;
@@ -45,10 +45,13 @@ protected:
             windowColor = window->palette().color(QPalette::Window);
             for (const QLabel *label : window->findChildren<QLabel *>())
                 labels.append(label->text());
-            connect(themeController(), &ThemeController::themeChanged, this, [this] { ++themeChangesAfter; });
+            connect(&m_theme, &ThemeController::themeChanged, this, [this] { ++themeChangesAfter; });
         }
         return false;
     }
+
+private:
+    const ThemeController &m_theme;
 };
 
 void writeRawEntry(const StorageService &storage, const QByteArray &text)
@@ -73,11 +76,8 @@ class TestStartup : public QObject
 
 private slots:
     void initTestCase() { ScreenTest::setUpProgram(QStringLiteral("tst_startup")); }
-    void init()
-    {
-        themeController()->apply(QStringLiteral("light"));
-        ScreenTest::useLanguage(QStringLiteral("en"));
-    }
+    // Each rig starts in the light theme.
+    void init() { ScreenTest::useLanguage(QStringLiteral("en")); }
 
     void firstFrameShowsStoredLook_data();
     void firstFrameShowsStoredLook();
@@ -113,13 +113,13 @@ void TestStartup::firstFrameShowsStoredLook()
     QFETCH(bool, dark);
     QFETCH(QString, subtitle);
 
+    ShellRig s;
     // The look before the start is the other one, as a system's would be.
-    themeController()->apply(dark ? QStringLiteral("light") : QStringLiteral("dark"));
+    s.rig.theme.apply(dark ? QStringLiteral("light") : QStringLiteral("dark"));
     ScreenTest::useLanguage(locale == QLatin1String("en") ? QStringLiteral("de") : QStringLiteral("en"));
 
-    ShellRig s;
     s.store(AppSettings({.preferences = {.theme = theme, .locale = locale, .autoUpdate = false}}));
-    FirstShow first(s.desktop.window());
+    FirstShow first(s.desktop.window(), s.rig.theme);
     KorvelProNotesApp *root = s.start();
     QVERIFY(root);
 
@@ -131,7 +131,7 @@ void TestStartup::firstFrameShowsStoredLook()
     QTRY_COMPARE(s.n().state().theme(), theme);
     QCOMPARE(s.n().state().locale(), locale);
     QCOMPARE(first.themeChangesAfter, 0);
-    QVERIFY(!themeController()->isTransitionRunning());
+    QVERIFY(!s.rig.theme.isTransitionRunning());
     QCOMPARE(root->language(), locale);
     QCOMPARE(qApp->palette().color(QPalette::Window), windowColor(dark));
 
@@ -185,7 +185,7 @@ void TestStartup::unreadableSettingsComeUpOnDefaults()
     QCOMPARE(root->appNavigator()->currentKind(), Screen::Login);
     QVERIFY(qobject_cast<LoginScreen *>(root->appNavigator()->currentScreen()));
     // The default preferences: the system's theme and language, update checks on.
-    QCOMPARE(themeController()->mode(), QStringLiteral("auto"));
+    QCOMPARE(s.rig.theme.mode(), QStringLiteral("auto"));
     QCOMPARE(root->language(), AppLocalizations::resolveLanguage(QStringLiteral("auto")));
     QVERIFY(s.rig.updates->isAutoCheckActive());
 
@@ -207,7 +207,7 @@ void TestStartup::slowSettingsDoNotKeepWindowAway()
             .locale = QStringLiteral("de"),
             .autoUpdate = false,
         }}));
-    FirstShow first(s.desktop.window());
+    FirstShow first(s.desktop.window(), s.rig.theme);
 
     // No patience at all: the credential store answers after the window is
     // up, on the defaults; start-up completes once the stored settings came.

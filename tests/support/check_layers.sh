@@ -29,6 +29,15 @@ forbid core 'platform|ui|app'
 forbid platform 'ui|app'
 forbid ui 'platform|app'
 
+# The program's single theme controller and avatar loader belong to app,
+# which hands them down; nothing below it reaches for them.
+found=$(grep -rsnE '\b(themeController|avatarLoader)[[:space:]]*\(' "$src/core" "$src/platform" "$src/ui" || true)
+if [[ -n "$found" ]]; then
+  echo "FAIL: a layer below app reaches for the program's theme controller or avatar loader:"
+  echo "$found"
+  failures=$((failures + 1))
+fi
+
 # Every compile command of a core file, with all it links transitively.
 if [[ ! -f "$commands" ]]; then
   echo "FAIL: no $commands"

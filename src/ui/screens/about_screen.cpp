@@ -32,10 +32,10 @@ QLabel *centredLabel(const QString &variant, int pixelSize, QFont::Weight weight
 
 } // namespace
 
-AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
+AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, QWidget *parent)
     : TitledPage(parent)
     , m_description(centredLabel(QString(), 14))
-    , m_footer(new AppFooter(std::move(launcher), this))
+    , m_footer(new AppFooter(std::move(launcher), theme, this))
 {
     setObjectName(QStringLiteral("aboutScreen"));
 
@@ -53,7 +53,7 @@ AboutScreen::AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(0);
     columnLayout->addStretch(1);
-    columnLayout->addWidget(new ProgramIcon(80, column), 0, Qt::AlignHCenter);
+    columnLayout->addWidget(new ProgramIcon(80, theme, column), 0, Qt::AlignHCenter);
     columnLayout->addSpacing(24);
     columnLayout->addWidget(name);
     columnLayout->addSpacing(8);

@@ -6,6 +6,7 @@
 
 class AppFooter;
 class QLabel;
+class ThemeController;
 class UrlLauncher;
 
 // What the program is: its mark, name, version and a one-line description,
@@ -18,7 +19,7 @@ class AboutScreen : public TitledPage
 
 public:
     // Opens the author's website with `launcher`.
-    explicit AboutScreen(std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
+    AboutScreen(std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, QWidget *parent = nullptr);
 
     AppFooter *footer() const { return m_footer; }
 

@@ -8,8 +8,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-CaptureEditDialog::CaptureEditDialog(const QString &title, const std::optional<QString> &description, QWidget *host)
-    : OverlayDialog(host)
+CaptureEditDialog::CaptureEditDialog(const QString &title, const std::optional<QString> &description,
+                                     const ThemeController &theme, QWidget *host)
+    : OverlayDialog(theme, host)
 {
     setObjectName(QStringLiteral("captureEditDialog"));
     setTitle(AppLocalizations::outboxEdit());

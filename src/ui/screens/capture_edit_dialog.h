@@ -15,7 +15,8 @@ class CaptureEditDialog : public OverlayDialog
     Q_OBJECT
 
 public:
-    CaptureEditDialog(const QString &title, const std::optional<QString> &description, QWidget *host);
+    CaptureEditDialog(const QString &title, const std::optional<QString> &description, const ThemeController &theme,
+                      QWidget *host);
 
     void open();
     QString title() const;

@@ -128,8 +128,14 @@ QFont sized(QFont font, int pixelSize, QFont::Weight weight)
 
 } // namespace
 
-CardDelegate::CardDelegate(QAbstractItemView *view, SwipeController *swipe, AvatarLoader *loader)
-    : QAbstractItemDelegate(view), m_view(view), m_viewport(view->viewport()), m_swipe(swipe), m_loader(loader)
+CardDelegate::CardDelegate(QAbstractItemView *view, SwipeController *swipe, const ThemeController &theme,
+                           AvatarLoader *loader)
+    : QAbstractItemDelegate(view)
+    , m_view(view)
+    , m_viewport(view->viewport())
+    , m_swipe(swipe)
+    , m_theme(theme)
+    , m_loader(loader)
 {
     m_view->viewport()->installEventFilter(this);
 }
@@ -286,7 +292,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 void CardDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                              const Layout &layout) const
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     const Fonts &f = fonts();
     const Card &card = cardModel(index)->card(index.row());
 
@@ -355,7 +361,7 @@ void CardDelegate::paintMembers(QPainter *painter, const QModelIndex &index, con
     // each cut out of the one before by a ring of the card's colour so that
     // neighbours stay apart.
     const qsizetype count = model->memberCount(row);
-    const QColor ring = themeController()->theme().card;
+    const QColor ring = m_theme.theme().card;
     for (qsizetype i = 0; i < count; ++i) {
         const QRect avatar = avatarRect(layout, index, int(i));
         if (avatar.right() < layout.members.left())

@@ -9,6 +9,7 @@
 #include <QString>
 
 class AvatarLoader;
+class ThemeController;
 class QAbstractItemView;
 class SwipeController;
 
@@ -44,7 +45,7 @@ public:
     static constexpr int avatarOverlap = 6;
     static constexpr int openButtonSize = 28;
 
-    CardDelegate(QAbstractItemView *view, SwipeController *swipe, AvatarLoader *loader);
+    CardDelegate(QAbstractItemView *view, SwipeController *swipe, const ThemeController &theme, AvatarLoader *loader);
 
     // The row of `index` laid out in `rowRect` (its visual rectangle).
     Layout layout(const QRect &rowRect, const QModelIndex &index) const;
@@ -96,6 +97,7 @@ private:
     // the view is being destroyed and its viewport still gets events.
     QPointer<QWidget> m_viewport;
     SwipeController *m_swipe;
+    const ThemeController &m_theme;
     AvatarLoader *m_loader;
     mutable Fonts m_fonts;
     mutable QFont m_fontsBase;

@@ -67,7 +67,7 @@ public:
 CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              std::optional<QString> initialDescription, QStringList initialLabelIds,
                              QStringList initialMemberIds, DeletedCallback onDeleted, AppNotifier &notifier,
-                             std::shared_ptr<UrlLauncher> launcher)
+                             std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, AvatarLoader &avatars)
     : BottomSheet(host),
       m_cardId(std::move(cardId)),
       m_initialDescription(std::move(initialDescription)),
@@ -76,6 +76,8 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
       m_onDeleted(std::move(onDeleted)),
       m_notifier(notifier),
       m_launcher(std::move(launcher)),
+      m_theme(theme),
+      m_avatars(avatars),
       m_window(host->window())
 {
     setObjectName(QStringLiteral("cardEditSheet"));
@@ -86,7 +88,7 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
     m_descriptionInput->setPlainText(m_initialDescription.value_or(QString()));
     setInitialFocus(m_titleInput);
 
-    connect(themeController(), &ThemeController::themeChanged, this, &CardEditSheet::_render);
+    connect(&m_theme, &ThemeController::themeChanged, this, &CardEditSheet::_render);
     _retranslate();
     _render();
 }
@@ -123,7 +125,7 @@ void CardEditSheet::_build()
     m_descriptionCaption = addCaptionedField(column, m_descriptionInput);
     column->addSpacing(16);
 
-    m_choices = new CardChoices(m_notifier, body);
+    m_choices = new CardChoices(m_notifier, m_theme, m_avatars, body);
     m_choices->setSelection(m_initialLabelIds, m_initialMemberIds);
     column->addWidget(m_choices);
     column->addSpacing(20);
@@ -220,7 +222,7 @@ void CardEditSheet::_retranslate()
 // Shows the busy state; idempotent.
 void CardEditSheet::_render()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
 
     m_saveProgress->ring()->setColor(theme.isDark() ? theme.accent : theme.primaryButton.text);
     m_saveProgress->setBusy(m_isSaving);
@@ -305,7 +307,7 @@ QCoro::Task<> CardEditSheet::_delete()
     if (m_isSaving || m_isDeleting)
         co_return;
     const QPointer<CardEditSheet> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this, m_titleInput->text());
+    const bool confirmed = co_await DeleteCardDialog::ask(m_theme, this, m_titleInput->text());
     if (!confirmed || !self || !isOpen() || m_isSaving || m_isDeleting)
         co_return;
     m_isDeleting = true;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AvatarLoader;
 class ButtonProgress;
 class CardChoices;
 class DescriptionEdit;
@@ -20,6 +21,7 @@ class ProgressRing;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ThemeController;
 class UrlLauncher;
 
 // Changes or deletes one existing card: title, description, labels and
@@ -43,7 +45,8 @@ public:
     // Saves through `notifier`; opens the card's page with `launcher`.
     CardEditSheet(QWidget *host, QString cardId, QString initialName, std::optional<QString> initialDescription,
                   QStringList initialLabelIds, QStringList initialMemberIds, DeletedCallback onDeleted,
-                  AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher);
+                  AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                  AvatarLoader &avatars);
     ~CardEditSheet() override;
 
     QString cardId() const { return m_cardId; }
@@ -78,6 +81,8 @@ private:
     const DeletedCallback m_onDeleted;
     AppNotifier &m_notifier;
     const std::shared_ptr<UrlLauncher> m_launcher;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
     // Where the messages show; it outlives the sheet.
     const QPointer<QWidget> m_window;
 

@@ -43,11 +43,6 @@ constexpr int countBadgeRadius = 10;
 constexpr int layoutBatchSize = 50;
 constexpr int scrollStep = 24;
 
-const AppTheme &theme()
-{
-    return themeController()->theme();
-}
-
 // Qt's own names for these actions, in the language in force.
 QString backText()
 {
@@ -61,10 +56,13 @@ QString refreshText()
 
 } // namespace
 
-CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
+CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                         AvatarLoader &avatars, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_launcher(std::move(launcher))
+    , m_theme(theme)
+    , m_avatars(avatars)
     , m_longPress(new QTimer(this))
 {
     setObjectName(QStringLiteral("cardsScreen"));
@@ -79,7 +77,7 @@ CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     connect(m_longPress, &QTimer::timeout, this, &CardsScreen::_longPressed);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &CardsScreen::render);
-    connect(themeController(), &ThemeController::themeChanged, this, [this] {
+    connect(&m_theme, &ThemeController::themeChanged, this, [this] {
         _renderHeader();
         m_list->viewport()->update();
     });
@@ -89,6 +87,11 @@ CardsScreen::CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
 }
 
 CardsScreen::~CardsScreen() = default;
+
+const AppTheme &CardsScreen::theme() const
+{
+    return m_theme.theme();
+}
 
 QString CardsScreen::_formatDateString(const QString &text)
 {
@@ -196,9 +199,9 @@ void CardsScreen::_buildBody()
     m_swipe = new SwipeController(m_list);
     m_swipe->setStartBackground(theme().accent, SvgIcon::icon(SvgIcon::Name::Edit, theme().onAccent));
     m_swipe->setEndBackground(theme().error, SvgIcon::icon(SvgIcon::Name::Delete, Qt::white));
-    m_delegate = new CardDelegate(m_list, m_swipe, avatarLoader());
+    m_delegate = new CardDelegate(m_list, m_swipe, m_theme, &m_avatars);
     m_list->setItemDelegate(m_delegate);
-    AvatarPainter::repaintOnLoad(m_list->viewport(), avatarLoader());
+    AvatarPainter::repaintOnLoad(m_list->viewport(), &m_avatars);
     // A row whose content changed may need another height.
     connect(m_model, &QAbstractItemModel::dataChanged, m_delegate,
             [this](const QModelIndex &topLeft) { emit m_delegate->sizeHintChanged(topLeft); });
@@ -316,7 +319,7 @@ void CardsScreen::_editCard(int row)
             emit self->closeRequested();
     };
     auto *sheet = new CardEditSheet(this, card.id, card.name, card.description, labelIds, memberIds,
-                                    std::move(onDeleted), m_notifier, m_launcher);
+                                    std::move(onDeleted), m_notifier, m_launcher, m_theme, m_avatars);
     sheet->setProperty("cardId", card.id);
     sheet->setMaximumHeightRatio(1.0);
     m_sheet = sheet;
@@ -330,7 +333,7 @@ QCoro::Task<> CardsScreen::_confirmDelete(int row)
         co_return;
     m_askingToDelete = true;
     const QPointer<CardsScreen> self(this);
-    const bool confirmed = co_await DeleteCardDialog::ask(this, m_model->card(row).name);
+    const bool confirmed = co_await DeleteCardDialog::ask(m_theme, this, m_model->card(row).name);
     if (!self)
         co_return;
     m_askingToDelete = false;

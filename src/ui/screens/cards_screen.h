@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct AppTheme;
+class AvatarLoader;
 class ButtonProgress;
 class CardDelegate;
 class CardEditSheet;
@@ -19,6 +21,7 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class SwipeController;
+class ThemeController;
 class UrlLauncher;
 
 // The cards of the list chosen on the quick-add screen, pushed as a page over
@@ -36,7 +39,8 @@ class CardsScreen : public QWidget
 
 public:
     // With the launcher that opens the card pages (under the state's server).
-    CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
+    CardsScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                AvatarLoader &avatars, QWidget *parent = nullptr);
     ~CardsScreen() override;
 
     // The due date as the list shows it ("5.3.2024"); see CardText.
@@ -81,9 +85,13 @@ private:
     void _longPressed();
     QString _cardIdAt(int row) const;
     bool _isBlocked() const;
+    // The theme in effect.
+    const AppTheme &theme() const;
 
     AppNotifier &m_notifier;
     std::shared_ptr<UrlLauncher> m_launcher;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
 
     QToolButton *m_backButton = nullptr;
     QLabel *m_title = nullptr;

@@ -45,9 +45,10 @@ constexpr int copiedFeedbackMs = 2000;
 
 } // namespace
 
-HotkeyRow::HotkeyRow(AppNotifier &notifier, QWidget *parent)
+HotkeyRow::HotkeyRow(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
+    , m_theme(theme)
     , m_title(SettingsCardRows::title(this))
     , m_hint(plainText(new QLabel(this)))
     , m_notActive(plainText(new QLabel(this)))
@@ -111,7 +112,7 @@ HotkeyRow::HotkeyRow(AppNotifier &notifier, QWidget *parent)
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &HotkeyRow::render);
     connect(&m_notifier, &AppNotifier::hotkeyStatusChanged, this, &HotkeyRow::render);
-    connect(themeController(), &ThemeController::themeChanged, this, &HotkeyRow::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &HotkeyRow::renderColors);
     renderColors();
     retranslate();
 }
@@ -242,7 +243,7 @@ void HotkeyRow::render()
 
 void HotkeyRow::renderColors()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     setStyleSheet(QStringLiteral("#hotkeyRow:hover { background-color: %1; }"
                                  "#hotkeyRow:focus { border-color: %2; }"
                                  "#storedHotkey { background-color: %3; color: %4; border: 1px solid %5;"

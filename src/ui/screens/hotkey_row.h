@@ -5,6 +5,7 @@
 class AppNotifier;
 class QLabel;
 class QPushButton;
+class ThemeController;
 
 // The settings screen's card for the global hotkey: its title and hint, and
 // at its end the hotkey in force: the stored text exactly as stored, or,
@@ -21,7 +22,7 @@ class HotkeyRow : public QFrame
     Q_OBJECT
 
 public:
-    explicit HotkeyRow(AppNotifier &notifier, QWidget *parent = nullptr);
+    HotkeyRow(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
     QLabel *hotkeyLabel() const { return m_hotkey; }
     QLabel *notActiveNote() const { return m_notActive; }
@@ -50,6 +51,7 @@ private:
     void copyCommand();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
     QLabel *m_title;
     QLabel *m_hint;
     QLabel *m_notActive;

@@ -18,8 +18,9 @@ QString labelText(const Label &label)
 
 } // namespace
 
-LabelPickerSheet::LabelPickerSheet(QWidget *owner, const QList<Label> &labels, QStringList *selection)
-    : MultiSelectSheet(owner, selection), m_labels(labels)
+LabelPickerSheet::LabelPickerSheet(QWidget *owner, const QList<Label> &labels, QStringList *selection,
+                                   const ThemeController &theme)
+    : MultiSelectSheet(owner, selection, theme), m_labels(labels)
 {
     setObjectName(QStringLiteral("labelPicker"));
     for (const Label &label : std::as_const(m_labels)) {

@@ -9,7 +9,7 @@
 // swatch and name ("(no name)" when it has none), checked while the label's
 // id is in the owner's selection.
 //
-//     auto *picker = new LabelPickerSheet(this, state.boardLabels(), &m_selectedLabelIds);
+//     auto *picker = new LabelPickerSheet(this, state.boardLabels(), &m_selectedLabelIds, theme);
 //     connect(picker, &MultiSelectSheet::selectionChanged, this, &Owner::render);
 //     picker->open();
 class LabelPickerSheet : public MultiSelectSheet
@@ -17,7 +17,8 @@ class LabelPickerSheet : public MultiSelectSheet
     Q_OBJECT
 
 public:
-    LabelPickerSheet(QWidget *owner, const QList<Label> &labels, QStringList *selection);
+    LabelPickerSheet(QWidget *owner, const QList<Label> &labels, QStringList *selection,
+                     const ThemeController &theme);
 
 protected:
     void retranslate() override;

@@ -34,8 +34,8 @@ QString listText(const BoardList &list)
 
 } // namespace
 
-ListPickerSheet::ListPickerSheet(QWidget *host, const AppState &state)
-    : BottomSheet(host), m_refreshButton(new QToolButton)
+ListPickerSheet::ListPickerSheet(QWidget *host, const AppState &state, const ThemeController &theme)
+    : BottomSheet(host), m_theme(theme), m_refreshButton(new QToolButton)
 {
     setObjectName(QStringLiteral("listPicker"));
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -86,10 +86,10 @@ bool ListPickerSheet::isOffered(ListType type)
 
 void ListPickerSheet::addInboxRow(QWidget *body, const AppState &state)
 {
-    auto *row = new PickerRow(AppLocalizations::mainInbox(), body);
+    auto *row = new PickerRow(AppLocalizations::mainInbox(), m_theme, body);
     row->setObjectName(QStringLiteral("inboxRow"));
     row->setId(inboxId);
-    const QColor accent = themeController()->theme().accentText;
+    const QColor accent = m_theme.theme().accentText;
     row->setLeading(QSize(iconSize, iconSize), iconPainter(SvgIcon::Name::Inbox, accent, row));
     row->setChecked(state.selectedListId() == inboxId);
     connect(row, &PickerRow::clicked, this, [this] { emit listChosen(inboxId); });
@@ -100,7 +100,7 @@ void ListPickerSheet::addInboxRow(QWidget *body, const AppState &state)
 
 void ListPickerSheet::addListRow(QWidget *body, const BoardList &list, const AppState &state)
 {
-    auto *row = new PickerRow(listText(list), body);
+    auto *row = new PickerRow(listText(list), m_theme, body);
     row->setId(list.id);
     row->setLeading(QSize(iconSize, iconSize), iconPainter(SvgIcon::Name::List, QColor(), row));
     row->setChecked(state.selectedListId() == list.id);

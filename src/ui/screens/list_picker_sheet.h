@@ -7,6 +7,7 @@
 
 class PickerRow;
 class QToolButton;
+class ThemeController;
 
 // Chooses the list new cards go to: the board's inbox first (when it has
 // one), then, under a separator, every other list of the board in the
@@ -21,7 +22,7 @@ class ListPickerSheet : public BottomSheet
     Q_OBJECT
 
 public:
-    ListPickerSheet(QWidget *host, const AppState &state);
+    ListPickerSheet(QWidget *host, const AppState &state, const ThemeController &theme);
 
     // Whether a list of this type is offered at all.
     static bool isOffered(ListType type);
@@ -44,6 +45,7 @@ private:
     void addListRow(QWidget *body, const BoardList &list, const AppState &state);
     void retranslate();
 
+    const ThemeController &m_theme;
     QList<PickerRow *> m_rows;
     PickerRow *m_inboxRow = nullptr;
     QList<PickerRow *> m_listRows;

@@ -116,10 +116,12 @@ void start(QCoro::Task<> task)
 
 } // namespace
 
-LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
+LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher,
+                         const ThemeController &theme, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_launcher(launcher)
+    , m_theme(theme)
 {
     auto *column = new QWidget(this);
     column->setMaximumWidth(columnMaxWidth);
@@ -128,7 +130,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    columnLayout->addWidget(new ProgramIcon(72, column), 0, Qt::AlignHCenter);
+    columnLayout->addWidget(new ProgramIcon(72, m_theme, column), 0, Qt::AlignHCenter);
     columnLayout->addSpacing(16);
     m_title = plainText(new QLabel(column));
     m_title->setObjectName(QStringLiteral("title"));
@@ -169,7 +171,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
 
-    m_footer = new AppFooter(std::move(launcher), this);
+    m_footer = new AppFooter(std::move(launcher), m_theme, this);
     m_footer->setVersionShown(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -188,7 +190,7 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     if (const std::optional<QString> location = notifier.signOutNotStoredIn())
         m_errorMessage = [location = *location] { return AppLocalizations::errorSignOutNotStored(location); };
 
-    connect(themeController(), &ThemeController::themeChanged, this, &LoginScreen::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &LoginScreen::renderColors);
     renderColors();
     retranslate();
 }
@@ -208,7 +210,7 @@ QWidget *LoginScreen::buildServerStage()
     m_serverLabel->setBuddy(m_serverField);
     m_continueButton = primaryButton(stage, "continueButton");
     m_continueProgress = new ButtonProgress(m_continueButton);
-    m_continueProgress->ring()->setColor(themeController()->theme().primaryButton.text);
+    m_continueProgress->ring()->setColor(m_theme.theme().primaryButton.text);
 
     layout->addWidget(m_serverLabel);
     layout->addSpacing(8);
@@ -274,7 +276,7 @@ QWidget *LoginScreen::buildCredentialsStage()
     m_passwordLabel->setBuddy(m_passwordField);
     m_signInButton = primaryButton(stage, "signInButton");
     m_signInProgress = new ButtonProgress(m_signInButton);
-    m_signInProgress->ring()->setColor(themeController()->theme().primaryButton.text);
+    m_signInProgress->ring()->setColor(m_theme.theme().primaryButton.text);
 
     layout->addWidget(serverBox);
     layout->addSpacing(20);
@@ -378,7 +380,7 @@ void LoginScreen::render()
 
 void LoginScreen::renderColors()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     const QColor error = theme.error;
     const auto tint = [&error](double alpha) {
         return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -515,7 +517,7 @@ QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken, 
 
 void LoginScreen::showTerms(const SignInTerms &terms, const QString &serverUrl, const QString &pendingToken)
 {
-    auto *dialog = new TermsDialog(terms, m_launcher, this);
+    auto *dialog = new TermsDialog(terms, m_launcher, m_theme, this);
     const QString signature = terms.signature;
     connect(dialog, &OverlayDialog::finished, this, [this, serverUrl, pendingToken, signature](int result) {
         if (result == OverlayDialog::Accepted)

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class ThemeController;
 class UrlLauncher;
 
 // Signs the user in, in two stages: the server address, checked by asking the
@@ -49,7 +50,8 @@ public:
 
     // Checks servers and signs in through `notifier`; opens the author's
     // website with `launcher`.
-    LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
+    LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                QWidget *parent = nullptr);
     ~LoginScreen() override;
 
     // The second stage (user and password) is shown.
@@ -88,6 +90,7 @@ private:
 
     AppNotifier &m_notifier;
     std::shared_ptr<UrlLauncher> m_launcher;
+    const ThemeController &m_theme;
 
     bool m_isLoading = false;
     // Counts server checks and sign-ins; one given up with Escape or Back is

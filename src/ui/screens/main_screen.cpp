@@ -72,11 +72,6 @@ void setIcon(QLabel *label, SvgIcon::Name name, const QColor &colour)
     label->setPixmap(SvgIcon::pixmap(name, label->size(), colour, label->devicePixelRatioF()));
 }
 
-const AppTheme &theme()
-{
-    return themeController()->theme();
-}
-
 // The page stack this screen is the base of, if any.
 PageStack *enclosingPageStack(const QWidget *widget)
 {
@@ -89,7 +84,8 @@ PageStack *enclosingPageStack(const QWidget *widget)
 
 } // namespace
 
-MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent), m_notifier(notifier)
+MainScreen::MainScreen(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars, QWidget *parent)
+    : QWidget(parent), m_notifier(notifier), m_theme(theme), m_avatars(avatars)
 {
     setObjectName(QStringLiteral("mainScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -114,7 +110,7 @@ MainScreen::MainScreen(AppNotifier &notifier, QWidget *parent) : QWidget(parent)
     setTabOrder(m_descriptionInput, m_createButton);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::render);
-    connect(themeController(), &ThemeController::themeChanged, this, &MainScreen::render);
+    connect(&m_theme, &ThemeController::themeChanged, this, &MainScreen::render);
     connect(&m_notifier.outbox(), &CaptureOutbox::changed, this, &MainScreen::_renderOutbox);
     connect(&m_notifier.captureSender(), &CaptureSender::offlineChanged, this, &MainScreen::_renderOutbox);
     connect(&m_notifier, &AppNotifier::captureDelivered, this, [this](const QString &id, bool choicesRefused) {
@@ -164,6 +160,11 @@ MainScreen::~MainScreen()
     disconnect(m_titleInput, nullptr, this, nullptr);
     disconnect(m_descriptionInput, nullptr, this, nullptr);
     disconnect(m_choices, nullptr, this, nullptr);
+}
+
+const AppTheme &MainScreen::theme() const
+{
+    return m_theme.theme();
 }
 
 // --- building -------------------------------------------------------------
@@ -223,7 +224,7 @@ void MainScreen::_buildTopBar()
     m_accountButton->setCursor(Qt::PointingHandCursor);
     auto *account = new QHBoxLayout(m_accountButton);
     account->setContentsMargins(3, 3, 3, 3);
-    m_avatar = new AvatarWidget(m_accountButton);
+    m_avatar = new AvatarWidget(m_avatars, m_accountButton);
     m_avatar->setObjectName(QStringLiteral("accountAvatar"));
     m_avatar->setDiameter(36);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -306,7 +307,7 @@ void MainScreen::_buildForm()
     m_titleCaption = addCaptionedField(column, m_titleInput);
     column->addSpacing(12);
 
-    m_choices = new CardChoices(m_notifier, form);
+    m_choices = new CardChoices(m_notifier, m_theme, m_avatars, form);
     connect(m_choices, &CardChoices::pickerClosed, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     column->addWidget(m_choices);
     column->addSpacing(18);
@@ -587,7 +588,7 @@ void MainScreen::_hideWindow()
 
 void MainScreen::_showListPicker()
 {
-    auto *sheet = new ListPickerSheet(this, m_notifier.state());
+    auto *sheet = new ListPickerSheet(this, m_notifier.state(), m_theme);
     connect(sheet, &ListPickerSheet::listChosen, this,
             [this, sheet = QPointer<ListPickerSheet>(sheet)](const QString &listId) { _chooseList(sheet, listId); });
     connect(sheet, &ListPickerSheet::refreshRequested, this, [this] { ignoringFailure(m_notifier.loadBoardData()); });

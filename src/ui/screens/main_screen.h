@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+struct AppTheme;
+class AvatarLoader;
 class AvatarWidget;
 class ButtonProgress;
 class CardChoices;
@@ -21,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class ThemeController;
 
 // The quick-add screen, home of a signed-in user who has chosen a board: the
 // cursor stands in the title field, Enter creates the card in the chosen
@@ -41,7 +44,7 @@ public:
     enum class Page { Cards, Settings, About, Outbox };
     Q_ENUM(Page)
 
-    explicit MainScreen(AppNotifier &notifier, QWidget *parent = nullptr);
+    MainScreen(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars, QWidget *parent = nullptr);
     ~MainScreen() override;
 
     // Moves the keyboard focus into the title field; keeps what was typed
@@ -110,8 +113,12 @@ private:
     void _openSettings();
     void _openAbout();
     void _logout();
+    // The theme in effect.
+    const AppTheme &theme() const;
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
 
     // Top bar.
     QToolButton *m_locationButton = nullptr;

@@ -13,19 +13,17 @@ constexpr int initialsPixelSize = 12;
 } // namespace
 
 MemberPickerSheet::MemberPickerSheet(QWidget *owner, const QList<User> &users, QStringList *selection,
-                                     AvatarLoader *loader)
-    : MultiSelectSheet(owner, selection)
+                                     const ThemeController &theme, AvatarLoader &avatars)
+    : MultiSelectSheet(owner, selection, theme)
 {
     setObjectName(QStringLiteral("memberPicker"));
-    if (!loader)
-        loader = avatarLoader();
     for (const User &user : users) {
         PickerRow *row = addRow(user.id, user.name);
         row->setLeading(QSize(avatarDiameter, avatarDiameter),
-                        [user, loader = QPointer<AvatarLoader>(loader)](QPainter *painter, const QRect &area) {
+                        [user, loader = QPointer<AvatarLoader>(&avatars)](QPainter *painter, const QRect &area) {
                             AvatarPainter::paint(painter, QRectF(area), user, initialsPixelSize, loader);
                         });
-        AvatarPainter::repaintOnLoad(row, loader);
+        AvatarPainter::repaintOnLoad(row, &avatars);
     }
     retranslate();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 class AvatarLoader;
+class ThemeController;
 
 // Chooses members for a card: one row per user of the board with the user's
 // avatar (picture or initials) and name, checked while the user's id is in
@@ -15,9 +16,9 @@ class MemberPickerSheet : public MultiSelectSheet
     Q_OBJECT
 
 public:
-    // Pictures come through `loader`, by default the program's one.
+    // Pictures come through `avatars`.
     MemberPickerSheet(QWidget *owner, const QList<User> &users, QStringList *selection,
-                      AvatarLoader *loader = nullptr);
+                      const ThemeController &theme, AvatarLoader &avatars);
 
 protected:
     void retranslate() override;

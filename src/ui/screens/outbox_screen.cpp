@@ -28,7 +28,8 @@ QString shortened(const QString &text)
 
 } // namespace
 
-OutboxScreen::OutboxScreen(AppNotifier &notifier, QWidget *parent) : TitledPage(parent), m_notifier(notifier)
+OutboxScreen::OutboxScreen(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
+    : TitledPage(parent), m_notifier(notifier), m_theme(theme)
 {
     setObjectName(QStringLiteral("outboxScreen"));
     auto *content = new QWidget;
@@ -138,7 +139,7 @@ void OutboxScreen::edit()
     const std::optional<Capture> capture = m_notifier.outbox().find(currentId());
     if (!capture)
         return;
-    auto *dialog = new CaptureEditDialog(capture->title, capture->description, this);
+    auto *dialog = new CaptureEditDialog(capture->title, capture->description, m_theme, this);
     connect(dialog, &OverlayDialog::finished, this, [this, dialog, id = capture->id](int result) {
         if (result != OverlayDialog::Accepted)
             return;
@@ -164,7 +165,7 @@ void OutboxScreen::discard()
     const std::optional<Capture> capture = m_notifier.outbox().find(currentId());
     if (!capture)
         return;
-    auto *dialog = new OverlayDialog(this);
+    auto *dialog = new OverlayDialog(m_theme, this);
     dialog->setObjectName(QStringLiteral("discardCaptureDialog"));
     dialog->setTitle(AppLocalizations::outboxDiscard());
     dialog->setText(AppLocalizations::outboxDiscardConfirm());

@@ -7,6 +7,7 @@ class AppNotifier;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class ThemeController;
 
 // The captures the server does not have yet, oldest first: each with its
 // title, where it goes and why it waits, and what the user can do with it:
@@ -16,7 +17,7 @@ class OutboxScreen : public TitledPage
     Q_OBJECT
 
 public:
-    explicit OutboxScreen(AppNotifier &notifier, QWidget *parent = nullptr);
+    OutboxScreen(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
     // Why a capture waits, in the language in force.
     static QString reasonText(const Capture &capture);
@@ -35,6 +36,7 @@ private:
     void discard();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
     QListWidget *m_list = nullptr;
     QLabel *m_empty = nullptr;
     QPushButton *m_resend = nullptr;

@@ -80,9 +80,10 @@ void start(QCoro::Task<> task)
 
 } // namespace
 
-SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
+SelectScreen::SelectScreen(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
+    , m_theme(theme)
 {
     m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("searchField"));
@@ -113,7 +114,7 @@ SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
     m_loadingRing->setStrokeWidth(3);
     auto *loadingLayout = new QVBoxLayout(loading);
     loadingLayout->addWidget(m_loadingRing, 0, Qt::AlignCenter);
-    m_list = new SelectionList(m_body);
+    m_list = new SelectionList(m_theme, m_body);
     m_list->setObjectName(QStringLiteral("selectionList"));
     m_emptyState = buildEmptyState();
     m_noResults = centredLabel(m_body, "noResults", 14);
@@ -123,7 +124,7 @@ SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
     m_body->addWidget(m_emptyState);
     m_body->addWidget(m_noResults);
 
-    m_signInNotice = new SignInNotice(notifier, this);
+    m_signInNotice = new SignInNotice(notifier, m_theme, this);
     m_signInNotice->setObjectName(QStringLiteral("signInNotice"));
     m_signInNotice->setContentsMargins(16, 10, 16, 12);
     m_signInNotice->setAttribute(Qt::WA_StyledBackground);
@@ -160,7 +161,7 @@ SelectScreen::SelectScreen(AppNotifier &notifier, QWidget *parent)
     findKey->setContext(Qt::WidgetWithChildrenShortcut);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &SelectScreen::render);
-    connect(themeController(), &ThemeController::themeChanged, this, &SelectScreen::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &SelectScreen::renderColors);
     renderColors();
     retranslate();
 }
@@ -358,7 +359,7 @@ void SelectScreen::renderProjectList(const AppState &state)
             rows.append({project.id, project.name});
     }
     if (state.projects().isEmpty()) {
-        const AppTheme &theme = themeController()->theme();
+        const AppTheme &theme = m_theme.theme();
         m_emptyIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Folder, {emptyIconSize, emptyIconSize},
                                                theme.text.bodySmall, devicePixelRatioF()));
         m_emptyError->setText(state.error().value_or(QString()));
@@ -382,7 +383,7 @@ void SelectScreen::renderBoardList(const AppState &state)
             rows.append({board.id, board.name});
     }
     if (boards.isEmpty()) {
-        const AppTheme &theme = themeController()->theme();
+        const AppTheme &theme = m_theme.theme();
         m_emptyIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Board, {emptyIconSize, emptyIconSize},
                                                theme.text.bodySmall, devicePixelRatioF()));
         m_emptyError->setVisible(false);
@@ -398,7 +399,7 @@ void SelectScreen::renderBoardList(const AppState &state)
 
 void SelectScreen::renderColors()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     m_projectStrip->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; padding: 8px 16px;"
                                                  " border-bottom: 1px solid %3; }")
                                       .arg(theme.text.bodySmall.name(), theme.card.name(), theme.divider.name()));

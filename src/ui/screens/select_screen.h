@@ -18,6 +18,7 @@ class QStackedWidget;
 class QToolButton;
 class SelectionList;
 class SignInNotice;
+class ThemeController;
 
 // Lets a signed-in user choose a project and then one of its boards, on one
 // screen: without a chosen project it lists the projects, with one the boards
@@ -37,7 +38,7 @@ public:
     // What the body shows.
     enum class Body { Loading, List, NoOptions, NoResults };
 
-    explicit SelectScreen(AppNotifier &notifier, QWidget *parent = nullptr);
+    SelectScreen(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
     ~SelectScreen() override;
 
     // The boards of the chosen project are listed (otherwise the projects).
@@ -76,6 +77,7 @@ private:
     void clearSearch();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
     QString m_searchQuery;
     bool m_isRefreshing = false;
     bool m_shownOnce = false;

@@ -68,12 +68,14 @@ void addSection(QVBoxLayout *column, QWidget *header, QWidget *body)
 
 } // namespace
 
-SettingsScreen::SettingsScreen(AppNotifier &notifier, UpdateService &updates, QWidget *parent)
+SettingsScreen::SettingsScreen(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme,
+                               QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_updates(updates)
+    , m_theme(theme)
     , m_titleBar(new PageTitleBar(this))
-    , m_tabBar(new SettingsTabBar(this))
+    , m_tabBar(new SettingsTabBar(theme, this))
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("settingsScreen"));
@@ -121,7 +123,7 @@ QWidget *SettingsScreen::page(Tab tab) const
 QWidget *SettingsScreen::_buildSettingsTab()
 {
     m_appearance = new AppearanceCard(m_notifier);
-    m_hotkeyRow = new HotkeyRow(m_notifier);
+    m_hotkeyRow = new HotkeyRow(m_notifier, m_theme);
     connect(m_hotkeyRow, &HotkeyRow::activated, this,
             [this] { _showHotkeyDialog(m_notifier.state().hotkey(), m_notifier); });
 
@@ -154,7 +156,7 @@ QWidget *SettingsScreen::_buildUpdatesTab()
     updates->layout()->addWidget(SettingsCardRows::divider(updates));
     updates->layout()->addWidget(_buildVersionRow());
 
-    m_updateCheck = new UpdateCheckSection([this] { _checkForUpdates(); });
+    m_updateCheck = new UpdateCheckSection([this] { _checkForUpdates(); }, m_theme);
 
     auto *column = new QVBoxLayout;
     addSection(column, _buildSectionHeader(&AppLocalizations::settingsUpdates), updates);
@@ -181,9 +183,10 @@ QWidget *SettingsScreen::_buildVersionRow()
 QWidget *SettingsScreen::_buildAccountTab()
 {
     auto *column = new QVBoxLayout;
-    addSection(column, _buildSectionHeader(&AppLocalizations::settingsConnection), new ConnectionCard(m_notifier));
+    addSection(column, _buildSectionHeader(&AppLocalizations::settingsConnection),
+               new ConnectionCard(m_notifier, m_theme));
     column->addSpacing(8);
-    auto *signOut = new SignOutButton(m_notifier);
+    auto *signOut = new SignOutButton(m_notifier, m_theme);
     connect(signOut, &SignOutButton::signedOut, this, &SettingsScreen::closeAllRequested);
     column->addWidget(signOut);
     return scrollingPage(column, "accountPage");
@@ -231,7 +234,8 @@ void SettingsScreen::_showHotkeyDialog(const QString &currentHotkey, AppNotifier
     // The notifier outlives the screen; the confirmed text goes to it even
     // when unchanged, which registers the hotkey once more.
     auto *dialog = new HotkeyPickerDialog(
-        currentHotkey, [target = &notifier](const QString &hotkey) { ignoringFailure(target->setHotkey(hotkey)); }, this);
+        currentHotkey, [target = &notifier](const QString &hotkey) { ignoringFailure(target->setHotkey(hotkey)); },
+        m_theme, this);
     dialog->open();
 }
 
@@ -272,7 +276,8 @@ QCoro::Task<> SettingsScreen::_checkForUpdates()
     case UpdateStatus::available:
         if (state.updateInfo()) {
             auto *dialog = new UpdateDialog(
-                state.updateInfo()->version, [service = &updates] { ignoringFailure(service->openDownloadPage()); }, this);
+                state.updateInfo()->version, [service = &updates] { ignoringFailure(service->openDownloadPage()); },
+                m_theme, this);
             dialog->open();
         }
         break;

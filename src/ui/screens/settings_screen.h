@@ -19,6 +19,7 @@ class QStackedWidget;
 class SectionHeader;
 class SettingsTabBar;
 class SwitchRow;
+class ThemeController;
 class UpdateCheckSection;
 
 // The full settings screen that the quick-add screen pushes, in three tabs:
@@ -37,7 +38,8 @@ class SettingsScreen : public QWidget
 public:
     enum Tab { GeneralTab, UpdatesTab, AccountTab };
 
-    SettingsScreen(AppNotifier &notifier, UpdateService &updates, QWidget *parent = nullptr);
+    SettingsScreen(AppNotifier &notifier, UpdateService &updates, const ThemeController &theme,
+                   QWidget *parent = nullptr);
 
     SettingsTabBar *tabBar() const { return m_tabBar; }
     // The page of tab `tab`.
@@ -78,6 +80,7 @@ private:
 
     AppNotifier &m_notifier;
     UpdateService &m_updates;
+    const ThemeController &m_theme;
 
     PageTitleBar *m_titleBar;
     SettingsTabBar *m_tabBar;

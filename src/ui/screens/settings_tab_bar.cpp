@@ -15,8 +15,9 @@ constexpr int indicatorHeight = 2;
 
 } // namespace
 
-SettingsTabBar::SettingsTabBar(QWidget *parent)
+SettingsTabBar::SettingsTabBar(const ThemeController &theme, QWidget *parent)
     : QTabBar(parent)
+    , m_theme(theme)
 {
     setExpanding(true);
     setDrawBase(false);
@@ -24,7 +25,7 @@ SettingsTabBar::SettingsTabBar(QWidget *parent)
     setElideMode(Qt::ElideRight);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(themeController(), &ThemeController::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_theme, &ThemeController::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 int SettingsTabBar::addTab(SvgIcon::Name icon, const QString &text)
@@ -57,7 +58,7 @@ QSize SettingsTabBar::minimumTabSizeHint(int index) const
 
 void SettingsTabBar::paintEvent(QPaintEvent *)
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     QStylePainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont font = labelFont();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTabBar>
 
+class ThemeController;
+
 // The settings screen's tabs: each an 18-pixel icon above its label, sharing
 // the bar's width. Otherwise a plain QTabBar: a click or the arrow keys
 // choose a tab, and screen readers see ordinary page tabs.
@@ -15,7 +17,7 @@ class SettingsTabBar : public QTabBar
 public:
     static constexpr int iconSize = 18;
 
-    explicit SettingsTabBar(QWidget *parent = nullptr);
+    explicit SettingsTabBar(const ThemeController &theme, QWidget *parent = nullptr);
 
     int addTab(SvgIcon::Name icon, const QString &text);
 
@@ -27,5 +29,6 @@ protected:
 private:
     QFont labelFont() const;
 
+    const ThemeController &m_theme;
     QList<SvgIcon::Name> m_icons;
 };

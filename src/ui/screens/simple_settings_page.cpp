@@ -11,7 +11,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, QWidget *parent)
+SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : TitledPage(parent)
     , m_connectionHeader(new SectionHeader)
     , m_appearanceHeader(new SectionHeader)
@@ -25,13 +25,13 @@ SimpleSettingsPage::SimpleSettingsPage(AppNotifier &notifier, QWidget *parent)
     contentLayout->setSpacing(0);
     contentLayout->addWidget(m_connectionHeader);
     contentLayout->addSpacing(8);
-    contentLayout->addWidget(new ConnectionCard(notifier));
+    contentLayout->addWidget(new ConnectionCard(notifier, theme));
     contentLayout->addSpacing(24);
     contentLayout->addWidget(m_appearanceHeader);
     contentLayout->addSpacing(8);
     contentLayout->addWidget(m_appearance);
     contentLayout->addSpacing(32);
-    auto *signOut = new SignOutButton(notifier);
+    auto *signOut = new SignOutButton(notifier, theme);
     connect(signOut, &SignOutButton::signedOut, this, &TitledPage::closeAllRequested);
     contentLayout->addWidget(signOut);
     contentLayout->addStretch(1);

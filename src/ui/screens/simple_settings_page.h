@@ -6,6 +6,7 @@
 class AppNotifier;
 class AppearanceCard;
 class SectionHeader;
+class ThemeController;
 
 // The short settings page that the selection screen pushes: the connection,
 // the theme and language, and sign-out. It keeps nothing of its own; every
@@ -16,7 +17,7 @@ class SimpleSettingsPage : public TitledPage
     Q_OBJECT
 
 public:
-    explicit SimpleSettingsPage(AppNotifier &notifier, QWidget *parent = nullptr);
+    SimpleSettingsPage(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
     AppearanceCard *appearanceCard() const { return m_appearance; }
 

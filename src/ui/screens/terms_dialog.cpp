@@ -44,8 +44,9 @@ QString bounded(const QString &text)
 
 } // namespace
 
-TermsDialog::TermsDialog(const SignInTerms &terms, std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
-    : OverlayDialog(parent)
+TermsDialog::TermsDialog(const SignInTerms &terms, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                         QWidget *parent)
+    : OverlayDialog(theme, parent)
     , m_launcher(std::move(launcher))
 {
     setObjectName(QStringLiteral("termsDialog"));

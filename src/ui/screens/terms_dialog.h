@@ -25,7 +25,8 @@ class TermsDialog : public OverlayDialog
 public:
     static constexpr qsizetype maxContentLength = 200000;
 
-    TermsDialog(const SignInTerms &terms, std::shared_ptr<UrlLauncher> launcher, QWidget *parent);
+    TermsDialog(const SignInTerms &terms, std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme,
+                QWidget *parent);
     ~TermsDialog() override;
 
     QTextBrowser *browser() const { return m_browser; }

@@ -45,9 +45,11 @@ QString rgba(const QColor &colour, qreal alpha)
 
 } // namespace
 
-UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, QWidget *parent)
+UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, const ThemeController &theme,
+                                       QWidget *parent)
     : QFrame(parent)
     , m_onCheckForUpdates(std::move(onCheckForUpdates))
+    , m_theme(theme)
     , m_icon(plainText(new QLabel(this)))
     , m_button(new QPushButton(this))
     , m_checkingContent(new QWidget(m_button))
@@ -94,7 +96,7 @@ UpdateCheckSection::UpdateCheckSection(std::function<void()> onCheckForUpdates, 
     m_checkingLook.setInterval(checkingLookMs);
     connect(&m_checkingLook, &QTimer::timeout, this, [this] { _setChecking(false); });
     connect(m_button, &QPushButton::clicked, this, &UpdateCheckSection::_startCheck);
-    connect(themeController(), &ThemeController::themeChanged, this, &UpdateCheckSection::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &UpdateCheckSection::renderColors);
     renderColors();
     retranslate();
 }
@@ -149,7 +151,7 @@ void UpdateCheckSection::retranslate()
 
 void UpdateCheckSection::renderColors()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     m_icon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Update, m_icon->size(), theme.primary, devicePixelRatioF()));
     const QPixmap refresh = SvgIcon::pixmap(SvgIcon::Name::Refresh, {buttonIconSize, buttonIconSize},
                                             theme.primaryButton.text, devicePixelRatioF());

@@ -9,6 +9,7 @@
 class ProgressRing;
 class QLabel;
 class QPushButton;
+class ThemeController;
 
 // The settings screen's card for a manual update check: a large update icon
 // above a button across the card. Pressing the button starts the check
@@ -22,7 +23,8 @@ class UpdateCheckSection : public QFrame
 public:
     static constexpr int checkingLookMs = 2000;
 
-    explicit UpdateCheckSection(std::function<void()> onCheckForUpdates, QWidget *parent = nullptr);
+    UpdateCheckSection(std::function<void()> onCheckForUpdates, const ThemeController &theme,
+                       QWidget *parent = nullptr);
 
     bool isChecking() const { return m_isChecking; }
     QPushButton *button() const { return m_button; }
@@ -37,6 +39,7 @@ private:
     void renderColors();
 
     std::function<void()> m_onCheckForUpdates;
+    const ThemeController &m_theme;
     bool m_isChecking = false;
     QTimer m_checkingLook;
     bool m_focusToReturn = false;

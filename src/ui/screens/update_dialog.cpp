@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-UpdateDialog::UpdateDialog(QString version, std::function<void()> onDownload, QWidget *parent)
-    : OverlayDialog(parent)
+UpdateDialog::UpdateDialog(QString version, std::function<void()> onDownload, const ThemeController &theme,
+                           QWidget *parent)
+    : OverlayDialog(theme, parent)
     , m_version(std::move(version))
     , m_onDownload(std::move(onDownload))
     , m_later(addButton(QString(), Rejected))

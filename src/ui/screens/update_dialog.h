@@ -14,13 +14,13 @@ class QPushButton;
 // then calls onDownload. A click beside it or Escape close it like "Later".
 // It deletes itself when closed.
 //
-//     (new UpdateDialog(info.version, [] { ... }, this))->open();
+//     (new UpdateDialog(info.version, [] { ... }, theme, this))->open();
 class UpdateDialog : public OverlayDialog
 {
     Q_OBJECT
 
 public:
-    UpdateDialog(QString version, std::function<void()> onDownload, QWidget *parent);
+    UpdateDialog(QString version, std::function<void()> onDownload, const ThemeController &theme, QWidget *parent);
 
     QPushButton *laterButton() const { return m_later; }
     QPushButton *downloadButton() const { return m_download; }

@@ -152,11 +152,3 @@ void ThemeController::update()
     }
     emit themeChanged();
 }
-
-ThemeController *themeController()
-{
-    static QPointer<ThemeController> controller;
-    if (!controller)
-        controller = new ThemeController(qApp);
-    return controller;
-}

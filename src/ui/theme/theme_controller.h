@@ -59,6 +59,3 @@ private:
     bool m_applied = false;
     QList<QPointer<QWidget>> m_overlays;
 };
-
-// The program-wide controller, created on first use.
-ThemeController *themeController();

@@ -38,9 +38,10 @@ QLabel *footerLine(QWidget *parent)
 
 } // namespace
 
-AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
+AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, QWidget *parent)
     : QWidget(parent)
     , m_launcher(std::move(launcher))
+    , m_theme(theme)
     , m_notice(footerLine(this))
     , m_madeWith(new QLabel(this))
     , m_author(new QPushButton(authorName(), this))
@@ -74,7 +75,7 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent)
     layout->addLayout(credit);
     layout->addWidget(m_version);
 
-    connect(themeController(), &ThemeController::themeChanged, this, &AppFooter::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &AppFooter::renderColors);
     renderColors();
 }
 
@@ -124,7 +125,7 @@ void AppFooter::openAuthorWebsite()
 
 void AppFooter::renderColors()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     const QString heart = QStringLiteral("<span style=\"color:%1\">&#10084;</span>").arg(heartColor.name());
     m_madeWith->setText(AppLocalizations::footerMadeWith(QStringLiteral("\x01")).toHtmlEscaped().replace(QChar(1), heart)
                         + QStringLiteral("&nbsp;"));

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class ThemeController;
 class UrlLauncher;
 
 // The footer of the login and about screens, the same in every language: the
@@ -21,7 +22,7 @@ class AppFooter : public QWidget
     Q_OBJECT
 
 public:
-    explicit AppFooter(std::shared_ptr<UrlLauncher> launcher, QWidget *parent = nullptr);
+    AppFooter(std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, QWidget *parent = nullptr);
 
     void setVersionShown(bool shown);
 
@@ -43,6 +44,7 @@ private:
     void renderColors();
 
     std::shared_ptr<UrlLauncher> m_launcher;
+    const ThemeController &m_theme;
     QLabel *m_notice;
     QLabel *m_madeWith;
     QPushButton *m_author;

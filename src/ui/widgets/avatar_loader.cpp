@@ -1,12 +1,10 @@
 #include "ui/widgets/avatar_loader.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 
 namespace {
 
@@ -180,12 +178,4 @@ bool AvatarLoader::isServerOrigin(const QUrl &url) const
     return isWebAddress(m_serverUrl) && url.scheme() == m_serverUrl.scheme()
            && url.host().compare(m_serverUrl.host(), Qt::CaseInsensitive) == 0
            && effectivePort(url) == effectivePort(m_serverUrl);
-}
-
-AvatarLoader *avatarLoader()
-{
-    static QPointer<AvatarLoader> instance;
-    if (!instance)
-        instance = new AvatarLoader(QCoreApplication::instance());
-    return instance;
 }

@@ -77,6 +77,3 @@ private:
     QSet<QUrl> m_failed;
     int m_timeoutMs = defaultTimeoutMs;
 };
-
-// The program's one loader, created on first use.
-AvatarLoader *avatarLoader();

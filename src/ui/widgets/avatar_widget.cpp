@@ -5,19 +5,19 @@
 
 #include <QPainter>
 
-AvatarWidget::AvatarWidget(QWidget *parent, AvatarLoader *loader)
-    : QWidget(parent), m_loader(loader ? loader : avatarLoader())
+AvatarWidget::AvatarWidget(AvatarLoader &loader, QWidget *parent)
+    : QWidget(parent), m_loader(loader)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_loader, &AvatarLoader::loaded, this, &AvatarWidget::pictureLoaded);
+    connect(&m_loader, &AvatarLoader::loaded, this, &AvatarWidget::pictureLoaded);
 }
 
 void AvatarWidget::setUser(const User &user)
 {
     m_user = user;
-    m_pictureUrl = m_loader->resolve(AvatarPainter::pictureAddress(user));
+    m_pictureUrl = m_loader.resolve(AvatarPainter::pictureAddress(user));
     if (!m_pictureUrl.isEmpty())
-        m_loader->request(m_pictureUrl);
+        m_loader.request(m_pictureUrl);
     setAccessibleName(user.name);
     update();
 }
@@ -52,7 +52,7 @@ int AvatarWidget::initialsPixelSize() const
 
 bool AvatarWidget::isShowingPicture() const
 {
-    return !m_pictureUrl.isEmpty() && !m_loader->cached(m_pictureUrl).isNull();
+    return !m_pictureUrl.isEmpty() && !m_loader.cached(m_pictureUrl).isNull();
 }
 
 QString AvatarWidget::initials() const
@@ -73,7 +73,7 @@ QSize AvatarWidget::minimumSizeHint() const
 void AvatarWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap picture = m_pictureUrl.isEmpty() ? QPixmap() : m_loader->cached(m_pictureUrl);
+    const QPixmap picture = m_pictureUrl.isEmpty() ? QPixmap() : m_loader.cached(m_pictureUrl);
     const qreal side = std::min({width(), height(), m_diameter});
     const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
     AvatarPainter::paint(&painter, circle, picture, initials(), initialsPixelSize());

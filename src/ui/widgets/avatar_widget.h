@@ -3,7 +3,7 @@
 // A user's round avatar (see AvatarPainter): the picture once it has loaded,
 // the initials on the accent colour before that and when there is none or it
 // fails; "?" when no user is set. The picture is fetched through the
-// program's AvatarLoader unless another loader is given.
+// loader it is given.
 
 #include "core/models/models.h"
 
@@ -19,7 +19,7 @@ class AvatarWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit AvatarWidget(QWidget *parent = nullptr, AvatarLoader *loader = nullptr);
+    explicit AvatarWidget(AvatarLoader &loader, QWidget *parent = nullptr);
 
     const std::optional<User> &user() const { return m_user; }
     void setUser(const User &user);
@@ -46,7 +46,7 @@ protected:
 private:
     void pictureLoaded(const QUrl &url);
 
-    AvatarLoader *m_loader;
+    AvatarLoader &m_loader;
     std::optional<User> m_user;
     QUrl m_pictureUrl;
     int m_diameter = 36;

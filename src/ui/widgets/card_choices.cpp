@@ -10,11 +10,14 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-CardChoices::CardChoices(AppNotifier &notifier, QWidget *parent)
+CardChoices::CardChoices(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars,
+                         QWidget *parent)
     : QWidget(parent),
       m_notifier(notifier),
-      m_labelsButton(new ChoiceButton(SvgIcon::Name::Label, this)),
-      m_membersButton(new ChoiceButton(SvgIcon::Name::Person, this))
+      m_theme(theme),
+      m_avatars(avatars),
+      m_labelsButton(new ChoiceButton(SvgIcon::Name::Label, theme, this)),
+      m_membersButton(new ChoiceButton(SvgIcon::Name::Person, theme, this))
 {
     m_labelsButton->setObjectName(QStringLiteral("labelsButton"));
     m_labelsButton->badge()->setObjectName(QStringLiteral("labelsBadge"));
@@ -52,13 +55,14 @@ void CardChoices::changeEvent(QEvent *event)
 // so a picker still open when the form goes closes with it.
 void CardChoices::showLabelPicker()
 {
-    openPicker(new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_labelIds));
+    openPicker(new LabelPickerSheet(this, m_notifier.state().boardLabels(), &m_labelIds, m_theme));
 }
 
 void CardChoices::showMemberPicker()
 {
     // Only members: the server refuses anyone else on a card.
-    openPicker(new MemberPickerSheet(this, m_notifier.state().assignableUsers(), &m_memberIds));
+    openPicker(new MemberPickerSheet(this, m_notifier.state().assignableUsers(), &m_memberIds, m_theme,
+                                     m_avatars));
 }
 
 void CardChoices::openPicker(MultiSelectSheet *picker)

@@ -4,15 +4,17 @@
 #include <QWidget>
 
 class AppNotifier;
+class AvatarLoader;
 class ChoiceButton;
 class MultiSelectSheet;
+class ThemeController;
 
 // The labels and members buttons of a card form, side by side, with the
 // ordered selections they stand for. A click opens the label or member
 // picker over the window with the chosen board's labels or users; every
 // change there shows at once in the buttons' count badges.
 //
-//     auto *choices = new CardChoices(notifier, this);
+//     auto *choices = new CardChoices(notifier, theme, avatars, this);
 //     choices->setSelection(card.labelIds, card.memberIds);
 //     connect(choices, &CardChoices::selectionChanged, this, &Form::render);
 class CardChoices : public QWidget
@@ -20,7 +22,8 @@ class CardChoices : public QWidget
     Q_OBJECT
 
 public:
-    explicit CardChoices(AppNotifier &notifier, QWidget *parent = nullptr);
+    CardChoices(AppNotifier &notifier, const ThemeController &theme, AvatarLoader &avatars,
+                QWidget *parent = nullptr);
 
     const QStringList &labelIds() const { return m_labelIds; }
     const QStringList &memberIds() const { return m_memberIds; }
@@ -47,6 +50,8 @@ private:
     void renderCounts();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
+    AvatarLoader &m_avatars;
     ChoiceButton *m_labelsButton;
     ChoiceButton *m_membersButton;
     QStringList m_labelIds;

@@ -16,8 +16,9 @@ constexpr int captionIconSize = 18;
 
 } // namespace
 
-ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
+ChoiceButton::ChoiceButton(SvgIcon::Name icon, const ThemeController &theme, QWidget *parent)
     : QPushButton(parent),
+      m_theme(theme),
       m_iconName(icon),
       m_icon(plainText(new QLabel(this))),
       m_caption(new ElidedLabel(this)),
@@ -40,7 +41,7 @@ ChoiceButton::ChoiceButton(SvgIcon::Name icon, QWidget *parent)
     layout->addWidget(m_badge);
     layout->addStretch(1);
 
-    connect(themeController(), &ThemeController::themeChanged, this, &ChoiceButton::render);
+    connect(&m_theme, &ThemeController::themeChanged, this, &ChoiceButton::render);
     render();
 }
 
@@ -69,7 +70,7 @@ QSize ChoiceButton::minimumSizeHint() const
 
 void ChoiceButton::render()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     const bool chosen = m_count > 0;
     const QColor colour = chosen ? theme.accentText : theme.text.bodySmall;
     m_icon->setPixmap(SvgIcon::pixmap(m_iconName, m_icon->size(), colour, devicePixelRatioF()));

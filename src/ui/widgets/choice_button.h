@@ -7,13 +7,14 @@
 class CountBadge;
 class ElidedLabel;
 class QLabel;
+class ThemeController;
 
 // The labels or members button of a card form: an outlined button with an
 // icon, a caption and a count badge, all in the accent colour while the
 // count is above 0. A caption too long for the button is shortened with
 // "…". Follows the theme by itself.
 //
-//     auto *labels = new ChoiceButton(SvgIcon::Name::Label, this);
+//     auto *labels = new ChoiceButton(SvgIcon::Name::Label, theme, this);
 //     labels->setCaption(AppLocalizations::mainLabels());
 //     labels->setCount(m_selectedLabelIds.size());
 class ChoiceButton : public QPushButton
@@ -21,7 +22,7 @@ class ChoiceButton : public QPushButton
     Q_OBJECT
 
 public:
-    explicit ChoiceButton(SvgIcon::Name icon, QWidget *parent = nullptr);
+    ChoiceButton(SvgIcon::Name icon, const ThemeController &theme, QWidget *parent = nullptr);
 
     QString caption() const { return m_captionText; }
     void setCaption(const QString &caption);
@@ -35,6 +36,7 @@ public:
 private:
     void render();
 
+    const ThemeController &m_theme;
     SvgIcon::Name m_iconName;
     QLabel *m_icon;
     ElidedLabel *m_caption;

@@ -13,9 +13,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
+ConnectionCard::ConnectionCard(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : QFrame(parent)
     , m_notifier(notifier)
+    , m_theme(theme)
     , m_serverTitle(SettingsCardRows::title(this))
     , m_serverUrl(plainText(new QLabel(this)))
     , m_statusTitle(SettingsCardRows::title(this))
@@ -53,7 +54,7 @@ ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
     statusLayout->addWidget(m_statusDot, 0, Qt::AlignVCenter);
     statusLayout->addWidget(m_statusText);
 
-    auto *notice = new SignInNotice(notifier, this);
+    auto *notice = new SignInNotice(notifier, theme, this);
     notice->setObjectName(QStringLiteral("signInNotice"));
     auto *noticeRow = new QWidget(this);
     auto *noticeLayout = new QVBoxLayout(noticeRow);
@@ -77,7 +78,7 @@ ConnectionCard::ConnectionCard(AppNotifier &notifier, QWidget *parent)
     layout->addWidget(noticeRow);
 
     connect(&m_notifier, &AppNotifier::stateChanged, this, &ConnectionCard::render);
-    connect(themeController(), &ThemeController::themeChanged, this, &ConnectionCard::renderColors);
+    connect(&m_theme, &ThemeController::themeChanged, this, &ConnectionCard::renderColors);
     renderColors();
     retranslate();
 }
@@ -104,10 +105,10 @@ void ConnectionCard::render()
 
 void ConnectionCard::renderColors()
 {
-    const QString success = themeController()->theme().success.name();
+    const QString success = m_theme.theme().success.name();
     m_statusDot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 4px;").arg(success));
     // The dot keeps the signal green; the word takes a shade that reads on the card.
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = m_theme.theme();
     const QColor readable = readableShade(theme.success, {theme.card, theme.background}, minimumTextContrast);
     m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(readable.name()));
 }

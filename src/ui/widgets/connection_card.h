@@ -4,6 +4,7 @@
 
 class AppNotifier;
 class QLabel;
+class ThemeController;
 
 // The settings pages' card about the connection: the server address, and the
 // status, shown as connected without testing the connection. When this
@@ -13,7 +14,7 @@ class ConnectionCard : public QFrame
     Q_OBJECT
 
 public:
-    explicit ConnectionCard(AppNotifier &notifier, QWidget *parent = nullptr);
+    ConnectionCard(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -24,6 +25,7 @@ private:
     void renderColors();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
     QLabel *m_serverTitle;
     QLabel *m_serverUrl;
     QLabel *m_statusTitle;

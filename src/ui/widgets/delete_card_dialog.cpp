@@ -47,14 +47,14 @@ private:
 
 } // namespace
 
-DeleteCardDialog::DeleteCardDialog(QWidget *parent, const QString &cardName)
-    : OverlayDialog(parent)
+DeleteCardDialog::DeleteCardDialog(const ThemeController &theme, QWidget *parent, const QString &cardName)
+    : OverlayDialog(theme, parent)
     , m_cardName(plainText(new QLabel(panel())))
     , m_cancel(addButton(QString(), Rejected))
     , m_delete(addButton(QString(), Accepted))
 {
     setObjectName(QStringLiteral("deleteCardDialog"));
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &colours = theme.theme();
     // The card's name as the server gave it: plain text, a few lines at most.
     m_cardName->setObjectName(QStringLiteral("deleteCardName"));
     m_cardName->setTextFormat(Qt::PlainText);
@@ -72,7 +72,7 @@ DeleteCardDialog::DeleteCardDialog(QWidget *parent, const QString &cardName)
     m_cancel->setProperty("variant", QStringLiteral("text"));
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setProperty("variant", QStringLiteral("danger"));
-    m_delete->setStyleSheet(QStringLiteral("color: %1;").arg(theme.errorText.name()));
+    m_delete->setStyleSheet(QStringLiteral("color: %1;").arg(colours.errorText.name()));
     // Enter must not delete by accident: the safe answer is the default.
     setDefaultButton(m_cancel);
     connect(this, &OverlayDialog::finished, this, [this](int result) { _answer(result == Accepted); });
@@ -84,9 +84,9 @@ DeleteCardDialog::~DeleteCardDialog()
     _answer(false);
 }
 
-QCoro::Task<bool> DeleteCardDialog::ask(QWidget *parent, QString cardName)
+QCoro::Task<bool> DeleteCardDialog::ask(const ThemeController &theme, QWidget *parent, QString cardName)
 {
-    auto *dialog = new DeleteCardDialog(parent, cardName);
+    auto *dialog = new DeleteCardDialog(theme, parent, cardName);
     dialog->open();
     Answer answer(dialog);
     co_return co_await answer;

@@ -14,20 +14,20 @@ class QPushButton;
 // It deletes itself once answered.
 //
 //     const QPointer<QWidget> self(this);
-//     if (!co_await DeleteCardDialog::ask(this, cardName) || !self)
+//     if (!co_await DeleteCardDialog::ask(theme, this, cardName) || !self)
 //         co_return;
 class DeleteCardDialog : public OverlayDialog
 {
     Q_OBJECT
 
 public:
-    DeleteCardDialog(QWidget *parent, const QString &cardName);
+    DeleteCardDialog(const ThemeController &theme, QWidget *parent, const QString &cardName);
     ~DeleteCardDialog() override;
 
     // Opens a dialog over `parent` and completes with the answer. A dialog
     // that goes away unanswered (with its parent) answers no; the caller
     // resumes from the event loop then, never inside a destructor.
-    static QCoro::Task<bool> ask(QWidget *parent, QString cardName);
+    static QCoro::Task<bool> ask(const ThemeController &theme, QWidget *parent, QString cardName);
 
     // Whether the user chose "Delete".
     bool isConfirmed() const;

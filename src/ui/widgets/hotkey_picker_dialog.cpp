@@ -83,8 +83,9 @@ QStringList modifierNames(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent)
-    : OverlayDialog(parent)
+HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected,
+                                       const ThemeController &theme, QWidget *parent)
+    : OverlayDialog(theme, parent)
     , _currentHotkey(std::move(initialHotkey))
     , m_onHotkeySelected(std::move(onHotkeySelected))
     , m_field(new QFrame(panel()))
@@ -144,7 +145,7 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
             m_onHotkeySelected(_currentHotkey);
     });
 
-    connect(themeController(), &ThemeController::themeChanged, this, &HotkeyPickerDialog::render);
+    connect(&theme, &ThemeController::themeChanged, this, &HotkeyPickerDialog::render);
     retranslate();
 }
 
@@ -286,7 +287,7 @@ void HotkeyPickerDialog::retranslate()
 
 void HotkeyPickerDialog::render()
 {
-    const AppTheme &theme = themeController()->theme();
+    const AppTheme &theme = theming().theme();
     const QColor accent = _isListening ? theme.accentText : theme.text.body;
     const QColor border = _isListening ? theme.focusRing : theme.divider;
     // A ring inside the border marks the keyboard focus, idle or listening:

@@ -18,7 +18,7 @@ class QPushButton;
 // Save hands the text (canonical, e.g. "Ctrl+Shift+P") to the callback.
 // Drawn inside the window of `parent`, over a dimmed backdrop.
 //
-//     auto *dialog = new HotkeyPickerDialog(state.hotkey(), [](const QString &hotkey) { ... }, this);
+//     auto *dialog = new HotkeyPickerDialog(state.hotkey(), [](const QString &hotkey) { ... }, theme, this);
 //     dialog->open();   // deletes itself when closed
 //
 // Keyboard: Space or Enter on the focused field starts listening as a click
@@ -33,7 +33,8 @@ class HotkeyPickerDialog : public OverlayDialog
 public:
     using HotkeySelected = std::function<void(const QString &)>;
 
-    HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, QWidget *parent);
+    HotkeyPickerDialog(QString initialHotkey, HotkeySelected onHotkeySelected, const ThemeController &theme,
+                       QWidget *parent);
 
     // The hotkey shown, and returned on Save.
     QString currentHotkey() const { return _currentHotkey; }

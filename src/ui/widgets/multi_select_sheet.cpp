@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-MultiSelectSheet::MultiSelectSheet(QWidget *owner, QStringList *selection)
+MultiSelectSheet::MultiSelectSheet(QWidget *owner, QStringList *selection, const ThemeController &theme)
     : BottomSheet(owner),
+      m_theme(theme),
       m_owner(owner),
       m_selection(selection),
       m_body(new QWidget),
@@ -51,7 +52,7 @@ void MultiSelectSheet::toggle(QStringList &selection, const QString &id, bool wa
 
 PickerRow *MultiSelectSheet::addRow(const QString &id, const QString &text)
 {
-    auto *row = new PickerRow(text, m_body);
+    auto *row = new PickerRow(text, m_theme, m_body);
     row->setId(id);
     row->setChecked(m_selection && m_selection->contains(id));
     connect(row, &PickerRow::clicked, this, [this, row] { rowClicked(row); });

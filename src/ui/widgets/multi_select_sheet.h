@@ -15,6 +15,7 @@
 class PickerRow;
 class QLabel;
 class QVBoxLayout;
+class ThemeController;
 
 class MultiSelectSheet : public BottomSheet
 {
@@ -36,7 +37,7 @@ signals:
 
 protected:
     // `selection` belongs to `owner`; when the owner goes the sheet closes.
-    MultiSelectSheet(QWidget *owner, QStringList *selection);
+    MultiSelectSheet(QWidget *owner, QStringList *selection, const ThemeController &theme);
 
     PickerRow *addRow(const QString &id, const QString &text);
     // Shows `emptyText` instead of rows when none were added.
@@ -50,6 +51,7 @@ private:
     void rowClicked(PickerRow *row);
     void syncChecks();
 
+    const ThemeController &m_theme;
     QPointer<QWidget> m_owner;
     QStringList *m_selection;
     QWidget *m_body;

@@ -26,12 +26,12 @@ constexpr int backdropAlpha = 140;
 class DialogPanel : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    DialogPanel(const ThemeController &theme, QWidget *parent) : QWidget(parent), m_theme(theme) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const AppTheme &theme = themeController()->theme();
+        const AppTheme &theme = m_theme.theme();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         // On the dark page a divider-coloured frame would vanish.
@@ -40,6 +40,9 @@ protected:
         painter.setBrush(theme.isDark() ? theme.card : theme.background);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     }
+
+private:
+    const ThemeController &m_theme;
 };
 
 // Announced as a dialog, named by its title, described by its text.
@@ -53,9 +56,10 @@ QAccessibleInterface *accessibleOverlayDialog(const QString &className, QObject 
 
 } // namespace
 
-OverlayDialog::OverlayDialog(QWidget *host)
+OverlayDialog::OverlayDialog(const ThemeController &theme, QWidget *host)
     : QWidget(host->window())
-    , m_panel(new DialogPanel(this))
+    , m_theme(theme)
+    , m_panel(new DialogPanel(theme, this))
     , m_title(plainText(new QLabel(m_panel)))
     , m_text(plainText(new QLabel(m_panel)))
     , m_body(new QVBoxLayout)

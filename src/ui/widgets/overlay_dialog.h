@@ -24,6 +24,7 @@
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
+class ThemeController;
 
 class OverlayDialog : public QWidget
 {
@@ -33,7 +34,7 @@ public:
     enum Result { Rejected = 0, Accepted = 1 };
 
     // Covers `host`'s window; nothing shows until open().
-    explicit OverlayDialog(QWidget *host);
+    OverlayDialog(const ThemeController &theme, QWidget *host);
     ~OverlayDialog() override;
 
     QString title() const;
@@ -66,6 +67,9 @@ signals:
     void finished(int result);
 
 protected:
+    // The theme the dialog was built with, for subclasses that colour their parts.
+    const ThemeController &theming() const { return m_theme; }
+
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +84,7 @@ private:
 
     void layoutPanel();
 
+    const ThemeController &m_theme;
     State m_state = State::Created;
     int m_result = Rejected;
     QWidget *m_panel;

@@ -20,7 +20,8 @@ constexpr int focusBarWidth = 3;
 
 } // namespace
 
-PickerRow::PickerRow(const QString &text, QWidget *parent) : QAbstractButton(parent)
+PickerRow::PickerRow(const QString &text, const ThemeController &theme, QWidget *parent)
+    : QAbstractButton(parent), m_theme(theme)
 {
     setText(text);
     // Checkable so that screen readers hear the state; nextCheckState()
@@ -64,7 +65,7 @@ void PickerRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor accent = themeController()->theme().focusRing;
+    const QColor accent = m_theme.theme().focusRing;
 
     // Hover, keyboard focus and press as ever stronger tints of the text
     // colour; a row that was clicked shows no focus of its own.

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class ThemeController;
+
 class PickerRow : public QAbstractButton
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     // Draws what stands at the row's front into `area`.
     using LeadingPainter = std::function<void(QPainter *painter, const QRect &area)>;
 
-    explicit PickerRow(const QString &text, QWidget *parent = nullptr);
+    PickerRow(const QString &text, const ThemeController &theme, QWidget *parent = nullptr);
 
     // What the row stands for (a list, label or user id).
     QString id() const { return m_id; }
@@ -43,6 +45,7 @@ protected:
 private:
     void moveFocus(int step);
 
+    const ThemeController &m_theme;
     QString m_id;
     QSize m_leadingSize;
     LeadingPainter m_paintLeading;

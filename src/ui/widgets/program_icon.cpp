@@ -5,19 +5,20 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-ProgramIcon::ProgramIcon(int side, QWidget *parent)
+ProgramIcon::ProgramIcon(int side, const ThemeController &theme, QWidget *parent)
     : QWidget(parent)
+    , m_theme(theme)
     , m_side(side)
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(themeController(), &ThemeController::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_theme, &ThemeController::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
-QString ProgramIcon::source()
+QString ProgramIcon::source() const
 {
-    return themeController()->theme().isDark() ? QStringLiteral(":/screens/assets/icon.svg")
-                                               : QStringLiteral(":/screens/assets/icon-dark.svg");
+    return m_theme.theme().isDark() ? QStringLiteral(":/screens/assets/icon.svg")
+                                    : QStringLiteral(":/screens/assets/icon-dark.svg");
 }
 
 QSize ProgramIcon::sizeHint() const

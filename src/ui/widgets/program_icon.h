@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class ThemeController;
+
 // The program's mark, drawn from its SVG so it stays crisp at any scale:
 // the outlined mark while the light theme is in effect, the filled tile
 // while the dark one is. Follows a change of theme.
@@ -11,10 +13,10 @@ class ProgramIcon : public QWidget
     Q_OBJECT
 
 public:
-    explicit ProgramIcon(int side, QWidget *parent = nullptr);
+    ProgramIcon(int side, const ThemeController &theme, QWidget *parent = nullptr);
 
     // The drawing shown for the theme in effect.
-    static QString source();
+    QString source() const;
 
     QSize sizeHint() const override;
 
@@ -22,5 +24,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const ThemeController &m_theme;
     int m_side;
 };

@@ -31,7 +31,7 @@ QColor withAlpha(QColor color, double alpha)
 class RowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    RowDelegate(const ThemeController &theme, QObject *parent) : QStyledItemDelegate(parent), m_theme(theme) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
@@ -40,7 +40,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const AppTheme &theme = themeController()->theme();
+        const AppTheme &theme = m_theme.theme();
         const bool marked = index.data(markedRole).toBool();
         const QRect row = option.rect;
         painter->save();
@@ -77,16 +77,19 @@ public:
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, name);
         painter->restore();
     }
+
+private:
+    const ThemeController &m_theme;
 };
 
 } // namespace
 
-SelectionList::SelectionList(QWidget *parent)
+SelectionList::SelectionList(const ThemeController &theme, QWidget *parent)
     : QListView(parent)
     , m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
-    setItemDelegate(new RowDelegate(this));
+    setItemDelegate(new RowDelegate(theme, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,7 +98,7 @@ SelectionList::SelectionList(QWidget *parent)
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_Hover);
-    connect(themeController(), &ThemeController::themeChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&theme, &ThemeController::themeChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 void SelectionList::setRows(const QList<Row> &rows, const QString &markedId)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QStandardItemModel;
+class ThemeController;
 
 // The rows of the selection screen: one name per row in 15-pixel text with a
 // divider under it; the chosen row in the accent colour on an accent tint
@@ -22,7 +23,7 @@ public:
         bool operator==(const Row &) const = default;
     };
 
-    explicit SelectionList(QWidget *parent = nullptr);
+    explicit SelectionList(const ThemeController &theme, QWidget *parent = nullptr);
 
     // Cheap when nothing changed, so it may run on every state change; the
     // row under the keyboard stays where it was when it is still listed.

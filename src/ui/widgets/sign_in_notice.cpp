@@ -10,9 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
+SignInNotice::SignInNotice(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
+    , m_theme(theme)
     , m_icon(plainText(new QLabel(this)))
     , m_text(plainText(new QLabel(this)))
 {
@@ -32,11 +33,11 @@ SignInNotice::SignInNotice(AppNotifier &notifier, QWidget *parent)
     layout->addWidget(m_text, 1);
 
     const auto paintIcon = [this] {
-        const QColor color = themeController()->theme().text.bodySmall;
+        const QColor color = m_theme.theme().text.bodySmall;
         m_icon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Info, {16, 16}, color, devicePixelRatioF()));
     };
     paintIcon();
-    connect(themeController(), &ThemeController::themeChanged, this, paintIcon);
+    connect(&m_theme, &ThemeController::themeChanged, this, paintIcon);
     connect(&notifier, &AppNotifier::signInRememberedChanged, this, &SignInNotice::render);
     render();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class ThemeController;
 
 // One line that tells the user that this sign-in will not survive a restart,
 // and why: no credential store could keep it, or the settings could not be
@@ -14,7 +15,7 @@ class SignInNotice : public QWidget
     Q_OBJECT
 
 public:
-    explicit SignInNotice(AppNotifier &notifier, QWidget *parent = nullptr);
+    SignInNotice(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
     static QString text(AppNotifier::NotRemembered why);
 
@@ -25,6 +26,7 @@ private:
     void render();
 
     AppNotifier &m_notifier;
+    const ThemeController &m_theme;
     QLabel *m_icon;
     QLabel *m_text;
 };

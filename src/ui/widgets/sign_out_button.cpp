@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <QPointer>
 
-SignOutButton::SignOutButton(AppNotifier &notifier, QWidget *parent)
+SignOutButton::SignOutButton(AppNotifier &notifier, const ThemeController &theme, QWidget *parent)
     : QPushButton(parent)
     , m_notifier(notifier)
     , m_progress(new ButtonProgress(this))
@@ -19,7 +19,7 @@ SignOutButton::SignOutButton(AppNotifier &notifier, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(44);
     setCursor(Qt::PointingHandCursor);
-    m_progress->ring()->setColor(themeController()->theme().error);
+    m_progress->ring()->setColor(theme.theme().error);
     connect(this, &QPushButton::clicked, this, [this] { signOut(); });
     retranslate();
 }

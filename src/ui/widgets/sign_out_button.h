@@ -6,6 +6,7 @@
 
 class AppNotifier;
 class ButtonProgress;
+class ThemeController;
 
 // The settings pages' "Sign Out": an outlined red button across the page.
 // It signs out through the notifier and then, if its page is still shown,
@@ -17,7 +18,7 @@ class SignOutButton : public QPushButton
     Q_OBJECT
 
 public:
-    explicit SignOutButton(AppNotifier &notifier, QWidget *parent = nullptr);
+    SignOutButton(AppNotifier &notifier, const ThemeController &theme, QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void signedOut();
