@@ -4,9 +4,9 @@
 // where the keyboard starts in these and in the list picker.
 
 #include "ui/l10n/language_manager.h"
-#include "ui/screens/label_picker_sheet.h"
+#include "ui/widgets/label_picker_sheet.h"
 #include "ui/screens/list_picker_sheet.h"
-#include "ui/screens/member_picker_sheet.h"
+#include "ui/widgets/member_picker_sheet.h"
 #include "ui/widgets/picker_row.h"
 #include "support/test_env.h"
 #include "ui/theme/label_colors.h"

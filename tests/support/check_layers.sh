@@ -28,6 +28,8 @@ forbid() {
 forbid core 'platform|ui|app'
 forbid platform 'ui|app'
 forbid ui 'platform|app'
+# Within ui: widgets serve the screens, never the other way.
+forbid ui/widgets 'ui/screens'
 
 # The program's single theme controller and avatar loader belong to app,
 # which hands them down; nothing below it reaches for them.

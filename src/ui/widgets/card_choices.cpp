@@ -3,8 +3,8 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "ui/widgets/choice_button.h"
-#include "ui/screens/label_picker_sheet.h"
-#include "ui/screens/member_picker_sheet.h"
+#include "ui/widgets/label_picker_sheet.h"
+#include "ui/widgets/member_picker_sheet.h"
 #include "ui/widgets/count_badge.h"
 
 #include <QEvent>

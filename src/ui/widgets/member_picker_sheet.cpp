@@ -1,4 +1,4 @@
-#include "ui/screens/member_picker_sheet.h"
+#include "ui/widgets/member_picker_sheet.h"
 
 #include "core/l10n/app_localizations.h"
 #include "ui/widgets/picker_row.h"
