@@ -24,7 +24,8 @@ namespace {
 const QByteArray defaultsText =
     R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,"selectedBoardId":null,)"
     R"("selectedListId":null,"theme":"auto","locale":"auto","minimizeToTray":true,)"
-    R"("startMinimized":false,"openAtLogin":false,"autoUpdate":true,"hotkey":"Ctrl+Shift+P"})";
+    R"("startMinimized":false,"openAtLogin":false,"autoUpdate":true,"hotkey":"Ctrl+Shift+P",)"
+    R"("lastTarget":null})";
 
 QJsonObject objectOf(const QByteArray &text)
 {
@@ -80,11 +81,11 @@ private slots:
 
     void fromJsonReadsLeniently_data();
     void fromJsonReadsLeniently();
-    void fromJsonRejectsBadFlags_data();
-    void fromJsonRejectsBadFlags();
+    void fromJsonTakesWrongTypesAsMissing_data();
+    void fromJsonTakesWrongTypesAsMissing();
 
-    void toJsonWritesTwelveMembersInOrder_data();
-    void toJsonWritesTwelveMembersInOrder();
+    void toJsonWritesEveryMemberInOrder_data();
+    void toJsonWritesEveryMemberInOrder();
     void toJsonNeverCarriesTheToken();
     void toJsonRoundTripsAwkwardTexts();
 
@@ -171,24 +172,34 @@ void TestAppSettings::fromJsonReadsLeniently()
     QVERIFY(actual == expected);
 }
 
-void TestAppSettings::fromJsonRejectsBadFlags_data()
+void TestAppSettings::fromJsonTakesWrongTypesAsMissing_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("autoUpdate as the string false") << QByteArray(R"({"autoUpdate":"false"})");
-    QTest::newRow("minimizeToTray as a number") << QByteArray(R"({"minimizeToTray":1})");
-    QTest::newRow("startMinimized as an object") << QByteArray(R"({"startMinimized":{}})");
-    QTest::newRow("openAtLogin as an array") << QByteArray(R"({"openAtLogin":[true]})");
+    QTest::addColumn<AppSettings>("expected");
+    QTest::newRow("autoUpdate as the string false") << QByteArray(R"({"autoUpdate":"false"})") << AppSettings();
+    QTest::newRow("minimizeToTray as a number") << QByteArray(R"({"minimizeToTray":0})") << AppSettings();
+    QTest::newRow("startMinimized as an object") << QByteArray(R"({"startMinimized":{}})") << AppSettings();
+    QTest::newRow("openAtLogin as an array") << QByteArray(R"({"openAtLogin":[true]})") << AppSettings();
+    QTest::newRow("address as a number") << QByteArray(R"({"serverUrl":123})") << AppSettings();
+    QTest::newRow("address as true") << QByteArray(R"({"serverUrl":true})") << AppSettings();
+    QTest::newRow("board id as an object") << QByteArray(R"({"selectedBoardId":{"id":"b1"}})") << AppSettings();
+    QTest::newRow("theme as an array") << QByteArray(R"({"theme":["dark"]})") << AppSettings();
+    QTest::newRow("where captures went without a list")
+        << QByteArray(R"({"lastTarget":{"boardId":"b1","boardName":"B"}})") << AppSettings();
     QTest::newRow("bad flag after good members")
-        << QByteArray(R"({"serverUrl":"https://k.example","theme":"dark","autoUpdate":0})");
+        << QByteArray(R"({"serverUrl":"https://k.example","theme":"dark","autoUpdate":0})")
+        << AppSettings({.serverUrl = QStringLiteral("https://k.example"), .preferences = {.theme = QStringLiteral("dark")}});
 }
 
-void TestAppSettings::fromJsonRejectsBadFlags()
+// One member of the wrong kind spoils nothing else: it is as if it were missing.
+void TestAppSettings::fromJsonTakesWrongTypesAsMissing()
 {
     QFETCH(QByteArray, json);
-    QVERIFY_THROWS_EXCEPTION(SettingsDecodeError, AppSettings::fromJson(objectOf(json)));
+    QFETCH(AppSettings, expected);
+    QCOMPARE(AppSettings::fromJson(objectOf(json)), expected);
 }
 
-void TestAppSettings::toJsonWritesTwelveMembersInOrder_data()
+void TestAppSettings::toJsonWritesEveryMemberInOrder_data()
 {
     QTest::addColumn<AppSettings>("settings");
     QTest::addColumn<QByteArray>("expected");
@@ -199,15 +210,30 @@ void TestAppSettings::toJsonWritesTwelveMembersInOrder_data()
         << QByteArray(R"({"serverUrl":"https://korvel.example.com","accessToken":null,)"
                       R"("selectedProjectId":"p1","selectedBoardId":"b1","selectedListId":"inbox",)"
                       R"("theme":"dark","locale":"de","minimizeToTray":false,"startMinimized":true,)"
-                      R"("openAtLogin":true,"autoUpdate":false,"hotkey":"Alt+K"})");
+                      R"("openAtLogin":true,"autoUpdate":false,"hotkey":"Alt+K","lastTarget":null})");
     QTest::newRow("empty ids stay strings")
         << AppSettings({.selectedProjectId = QString(), .selectedBoardId = QString(), .selectedListId = QString()})
         << QByteArray(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":"","selectedBoardId":"",)"
                       R"("selectedListId":"","theme":"auto","locale":"auto","minimizeToTray":true,)"
-                      R"("startMinimized":false,"openAtLogin":false,"autoUpdate":true,"hotkey":"Ctrl+Shift+P"})");
+                      R"("startMinimized":false,"openAtLogin":false,"autoUpdate":true,"hotkey":"Ctrl+Shift+P",)"
+                      R"("lastTarget":null})");
+    QTest::newRow("where captures went, with names")
+        << AppSettings({.lastTarget = LastTarget{.projectId = QStringLiteral("p1"),
+                                                 .boardId = QStringLiteral("b1"),
+                                                 .boardName = QStringLiteral("Board \"one\""),
+                                                 .cardType = CardType::story,
+                                                 .listId = QStringLiteral("l1"),
+                                                 .listName = QStringLiteral("To do"),
+                                                 .listType = ListType::inbox,
+                                                 .inbox = true}})
+        << QByteArray(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,"selectedBoardId":null,)"
+                      R"("selectedListId":null,"theme":"auto","locale":"auto","minimizeToTray":true,)"
+                      R"("startMinimized":false,"openAtLogin":false,"autoUpdate":true,"hotkey":"Ctrl+Shift+P",)"
+                      R"("lastTarget":{"boardId":"b1","boardName":"Board \"one\"","cardType":"story",)"
+                      R"("inbox":true,"listId":"l1","listName":"To do","listType":"inbox","projectId":"p1"}})");
 }
 
-void TestAppSettings::toJsonWritesTwelveMembersInOrder()
+void TestAppSettings::toJsonWritesEveryMemberInOrder()
 {
     QFETCH(AppSettings, settings);
     QFETCH(QByteArray, expected);

@@ -16,6 +16,7 @@
 #include "ui/widgets/picker_row.h"
 #include "core/services/capture_outbox.h"
 #include "core/services/capture_sender.h"
+#include "support/file_faults.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 #include "ui/theme/theme_controller.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QJsonArray>
@@ -124,6 +126,7 @@ private slots:
     void modifiedEnterIsNoShortcut_data();
     void modifiedEnterIsNoShortcut();
     void createdCardEmptiesTheForm();
+    void captureNotOnDiskIsSaidWithItsText();
     void labelsAndMembersAttachedInChosenOrder();
     void failedCreationKeepsEverything();
     void noListKeepsInputsAndReports();
@@ -440,6 +443,41 @@ void TestMainScreen::createdCardEmptiesTheForm()
     QVERIFY(!newCardId(QStringLiteral("Water the plants")).isEmpty());
     // The window stays where it is.
     QVERIFY(m_screen->isVisible());
+}
+
+// A capture that could not be written to disk is never called saved: the
+// user is told why, and can copy what only this run holds.
+void TestMainScreen::captureNotOnDiskIsSaidWithItsText()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    auto *notice = child<QWidget>("storageNotice");
+    QVERIFY(!notice->isVisible());
+    m_rig->server.goDown();
+    {
+        // No file of this process may grow: every write fails, as on a full disk.
+        const TestSupport::FileSizeLimit noRoom(0);
+        type(QStringLiteral("Only in memory"), QStringLiteral("and its note"));
+        QTest::keyClick(title(), Qt::Key_Return);
+        QTRY_VERIFY(SnackBar::current(m_screen.get()));
+        QCOMPARE(SnackBar::current(m_screen.get())->text(), AppLocalizations::storageCaptureNotSaved());
+        QCOMPARE(SnackBar::current(m_screen.get())->kind(), SnackBar::Kind::Error);
+        // The form is free for the next thought; the capture waits in memory.
+        QCOMPARE(title()->text(), QString());
+        QCOMPARE(m_rig->n().outbox().count(), 1);
+        QTRY_VERIFY(notice->isVisible());
+        const QString told = child<QLabel>("storageNoticeText")->text();
+        QVERIFY2(told.startsWith(AppLocalizations::storageNotSavedOther(QString()).section(u'(', 0, 0)), qPrintable(told));
+        // Never "Saved" for it, also once the server is known to be away.
+        m_rig->n().captureSender().kick();
+        QTest::qWait(300);
+        QCOMPARE(SnackBar::current(m_screen.get())->text(), AppLocalizations::storageCaptureNotSaved());
+
+        auto *copy = child<QPushButton>("storageNoticeAction");
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Only in memory\nand its note"));
+    }
 }
 
 void TestMainScreen::labelsAndMembersAttachedInChosenOrder()

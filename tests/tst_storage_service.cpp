@@ -329,6 +329,9 @@ void TestStorageService::readsStoredEntries_data()
         << QStringLiteral(R"({"theme":""})") << AppSettings({.preferences = {.theme = QString()}});
     QTest::newRow("number id gives its text")
         << QStringLiteral(R"({"selectedBoardId":42})") << AppSettings({.selectedBoardId = QStringLiteral("42")});
+    QTest::newRow("flag as a string is no flag")
+        << QStringLiteral(R"({"autoUpdate":"false","theme":"dark"})")
+        << AppSettings({.preferences = {.theme = QStringLiteral("dark")}});
     QTest::newRow("token in the clear is used")
         << QStringLiteral(R"({"serverUrl":"%1","accessToken":"%2"})").arg(serverUrl, token)
         << AppSettings({.serverUrl = serverUrl, .accessToken = token});
@@ -349,7 +352,6 @@ void TestStorageService::readsStoredEntries()
 void TestStorageService::unreadableEntryFailsToRead_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::newRow("flag as a string") << QStringLiteral(R"({"autoUpdate":"false"})");
     QTest::newRow("not JSON") << QStringLiteral(R"({"theme":"dark")");
     QTest::newRow("JSON but not an object") << QStringLiteral(R"(["dark"])");
     QTest::newRow("JSON string") << QStringLiteral(R"("dark")");
@@ -362,7 +364,9 @@ void TestStorageService::unreadableEntryFailsToRead()
     plantEntry(*m_store, entry);
     QVERIFY_THROWS_EXCEPTION(SettingsDecodeError, runTask(m_store->getSettings()));
     QCOMPARE(storedText(*m_store), entry);
-    QVERIFY(backups().isEmpty());
+    // Kept aside at once, so that the user can be told where it is.
+    QCOMPARE(backups().size(), 1);
+    QCOMPARE(QDir(m_settingsFolder).filePath(backups().first()), m_store->setAsidePath());
 }
 
 void TestStorageService::writesCompactTextInFixedOrder()
@@ -372,7 +376,7 @@ void TestStorageService::writesCompactTextInFixedOrder()
              QStringLiteral(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
                             R"("selectedBoardId":null,"selectedListId":null,"theme":"dark","locale":"auto",)"
                             R"("minimizeToTray":true,"startMinimized":false,"openAtLogin":false,)"
-                            R"("autoUpdate":true,"hotkey":"Ctrl+Shift+P"})"));
+                            R"("autoUpdate":true,"hotkey":"Ctrl+Shift+P","lastTarget":null})"));
     QCOMPARE(m_store->settingsLocation(),
              QDir(m_root).filePath(QStringLiteral("config/korvel-notes/settings.conf")));
 }
@@ -438,7 +442,7 @@ void TestStorageService::clearAuthKeepsOnlyPreferences()
              QStringLiteral(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
                             R"("selectedBoardId":null,"selectedListId":null,"theme":"dark","locale":"de",)"
                             R"("minimizeToTray":false,"startMinimized":true,"openAtLogin":true,)"
-                            R"("autoUpdate":false,"hotkey":"Alt+K"})"));
+                            R"("autoUpdate":false,"hotkey":"Alt+K","lastTarget":null})"));
     QCOMPARE(runTask(StorageService(testCredentialService()).getSettings()), expected);
 }
 
@@ -504,14 +508,14 @@ void TestStorageService::brokenEntryIsBackedUpAndReplaced_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<AppSettings>("expected");
 
-    const QString badFlag = QStringLiteral(R"({"serverUrl":"%1","theme":"dark","autoUpdate":"no"})").arg(serverUrl);
+    const QString cutShort = QStringLiteral(R"({"serverUrl":"%1","theme":"dark","autoUpd)").arg(serverUrl);
     const QString notJson = QStringLiteral(R"({"theme":"dark",)");
     const AppSettings light({.preferences = {.theme = QStringLiteral("light")}});
     const AppSettings saved({.preferences = {.locale = QStringLiteral("fr"), .hotkey = QStringLiteral("Alt+N")}});
 
-    QTest::newRow("bad flag, then a preference") << badFlag << QStringLiteral("update") << light;
-    QTest::newRow("bad flag, then sign-out") << badFlag << QStringLiteral("clear") << AppSettings();
-    QTest::newRow("bad flag, then a whole record") << badFlag << QStringLiteral("save") << saved;
+    QTest::newRow("cut short, then a preference") << cutShort << QStringLiteral("update") << light;
+    QTest::newRow("cut short, then sign-out") << cutShort << QStringLiteral("clear") << AppSettings();
+    QTest::newRow("cut short, then a whole record") << cutShort << QStringLiteral("save") << saved;
     QTest::newRow("not JSON, then a preference") << notJson << QStringLiteral("update") << light;
     QTest::newRow("not JSON, then sign-out") << notJson << QStringLiteral("clear") << AppSettings();
     QTest::newRow("array, then a preference") << QStringLiteral("[1,2]") << QStringLiteral("update") << light;

@@ -165,6 +165,16 @@ QString AppLocalizations::warningCardUpdatedPartly() { return qtTrId("warningCar
 // Unsent cards.
 QString AppLocalizations::outboxSaved() { return qtTrId("outboxSaved"); }
 QString AppLocalizations::outboxRefused() { return qtTrId("outboxRefused"); }
+QString AppLocalizations::storageNotSavedDiskFull() { return qtTrId("storageNotSavedDiskFull"); }
+QString AppLocalizations::storageNotSavedNoPermission(const QString &location) { return qtTrId("storageNotSavedNoPermission").arg(location); }
+QString AppLocalizations::storageNotSavedOther(const QString &reason) { return qtTrId("storageNotSavedOther").arg(reason); }
+QString AppLocalizations::storageCopyText() { return qtTrId("storageCopyText"); }
+QString AppLocalizations::storageCopied() { return qtTrId("storageCopied"); }
+QString AppLocalizations::storageCaptureNotSaved() { return qtTrId("storageCaptureNotSaved"); }
+QString AppLocalizations::outboxSetAside(const QString &location) { return qtTrId("outboxSetAside").arg(location); }
+QString AppLocalizations::settingsSetAside(const QString &location) { return qtTrId("settingsSetAside").arg(location); }
+QString AppLocalizations::commonDismiss() { return qtTrId("commonDismiss"); }
+QString AppLocalizations::mainOffline() { return qtTrId("mainOffline"); }
 QString AppLocalizations::outboxWaiting(const QString &value) { return qtTrId("outboxWaiting").arg(value); }
 QString AppLocalizations::outboxOffline() { return qtTrId("outboxOffline"); }
 QString AppLocalizations::outboxTitle() { return qtTrId("outboxTitle"); }

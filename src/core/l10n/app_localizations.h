@@ -146,6 +146,16 @@ public:
     // Unsent cards.
     static QString outboxSaved();
     static QString outboxRefused();
+    static QString storageNotSavedDiskFull();
+    static QString storageNotSavedNoPermission(const QString &location);
+    static QString storageNotSavedOther(const QString &reason);
+    static QString storageCopyText();
+    static QString storageCopied();
+    static QString storageCaptureNotSaved();
+    static QString outboxSetAside(const QString &location);
+    static QString settingsSetAside(const QString &location);
+    static QString commonDismiss();
+    static QString mainOffline();
     static QString outboxWaiting(const QString &value);
     static QString outboxOffline();
     static QString outboxTitle();

@@ -1,6 +1,7 @@
 #include "core/providers/app_notifier.h"
 
 #include "core/models/json_reader.h"
+#include "core/providers/remembered_target.h"
 #include "core/services/http_error.h"
 #include "core/services/ignoring_failure.h"
 #include "core/services/outside_text.h"
@@ -193,14 +194,7 @@ QList<Pair> ofCards(const QList<Pair> &pairs, const QList<Card> &cards)
     return result;
 }
 
-CardType cardTypeFor(const std::optional<Board> &board)
-{
-    if (!board)
-        return CardType::project;
-    if (board->defaultCardType)
-        return *board->defaultCardType;
-    return board->type == BoardType::library ? CardType::story : CardType::project;
-}
+using RememberedTarget::cardTypeFor;
 
 } // namespace
 
@@ -237,6 +231,10 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
     connect(&m_sender, &CaptureSender::deferred, this, &AppNotifier::captureDeferred);
     connect(&m_sender, &CaptureSender::refused, this, &AppNotifier::captureRefused);
     m_outbox.load();
+    connect(&m_reconnect, &RetrySchedule::due, this, [this] {
+        if (m_state.isLoggedIn())
+            _reachServer();
+    });
 }
 
 AppNotifier::~AppNotifier()
@@ -248,6 +246,8 @@ void AppNotifier::_publish(AppState next)
 {
     const AppState::Changes changed = next.changesFrom(m_state);
     m_state = std::move(next);
+    if (changed & (AppState::Part::Selection | AppState::Part::Lists | AppState::Part::Projects))
+        _rememberTarget();
     Q_EMIT stateChanged(changed);
 }
 
@@ -285,16 +285,15 @@ QCoro::Task<> AppNotifier::loadSettings()
             .selectedListId = settings.selectedListId(),
             .preferences = allOf(settings.preferences()),
         });
-        if (!settings.serverUrl() || !settings.accessToken())
+        // An address that is no server address is no sign-in: the user signs in again.
+        if (!settings.serverUrl() || !settings.accessToken() || !ServerAddress::isUsable(*settings.serverUrl()))
             co_return;
 
         m_api.configure(*settings.serverUrl(), settings.accessToken());
         _publish({.isLoggedIn = true});
+        _publishRememberedTarget(settings);
         m_sender.setIdentity(m_api.serverUrl(), QString());
-        co_await loadCurrentUser();
-        if (!self || m_session != session)
-            co_return;
-        co_await loadProjects();
+        co_await _reachServer();
     } catch (...) {
         // A start without stored settings, or with a failing project load
         // (whose error text is already shown), is not a failure of the start.
@@ -465,6 +464,9 @@ QCoro::Task<> AppNotifier::logout()
         m_signOutNotStoredIn = m_storage.settingsLocation();
     ++m_session;
     m_sender.clearIdentity();
+    m_reconnect.stop();
+    _setOffline(false);
+    m_lastTarget.reset();
     m_signInUnsaved = false;
     _updateSignInRemembered();
     _publish(AppState({
@@ -479,6 +481,8 @@ void AppNotifier::_endSession()
         return;
     ++m_session;
     m_sessionEnded = true;
+    m_reconnect.stop();
+    _setOffline(false);
     m_api.configure(m_state.serverUrl().value_or(QString()));
     ignoringFailure(m_storage.forgetAccessToken());
     _publish(AppState({
@@ -488,6 +492,93 @@ void AppNotifier::_endSession()
         .selectedListId = m_state.selectedListId(),
         .preferences = allOf(m_state.preferences()),
     }));
+}
+
+// The board and list of the last run, shown (and taken for captures) until
+// the server tells what it has now.
+void AppNotifier::_publishRememberedTarget(const AppSettings &settings)
+{
+    const std::optional<LastTarget> &target = settings.lastTarget();
+    if (!target || settings.selectedBoardId() != target->boardId)
+        return;
+    // No list chosen means the one the board load picked, which is the one remembered.
+    const QString chosen = settings.selectedListId().value_or(QString());
+    if (chosen != target->listId && !chosen.isEmpty() && !(target->inbox && chosen == inboxId))
+        return;
+    m_lastTarget = target;
+    m_boardDataFor = target->boardId;
+    _publish(RememberedTarget::asState(*target));
+}
+
+// Stores where captures go whenever that changes, so that the next start
+// can take captures before the server answers.
+void AppNotifier::_rememberTarget()
+{
+    if (!m_state.isLoggedIn())
+        return;
+    const std::optional<LastTarget> target = RememberedTarget::of(m_state);
+    if (!target || target == m_lastTarget)
+        return;
+    m_lastTarget = target;
+    const AppSettingsChanges changes{.lastTarget = target};
+    ignoringFailure(m_storage.updateSettings(changes));
+}
+
+QString AppNotifier::settingsSetAsidePath() const
+{
+    return m_storage.setAsidePath();
+}
+
+void AppNotifier::setReconnectPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest)
+{
+    m_reconnect.setPauses(first, longest);
+}
+
+void AppNotifier::_setOffline(bool offline)
+{
+    if (m_offline == offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged(offline);
+}
+
+// Who is signed in, then the projects and boards. While the server cannot
+// be reached this is tried again and again, with growing pauses.
+QCoro::Task<> AppNotifier::_reachServer()
+{
+    const QPointer<AppNotifier> self(this);
+    const quint64 session = m_session;
+    try {
+        const User user = co_await m_api.getCurrentUser();
+        if (!self || m_session != session)
+            co_return;
+        _publish({.currentUser = user});
+        m_sender.setIdentity(m_api.serverUrl(), user.id);
+    } catch (const HttpError &error) {
+        if (!self || m_session != session)
+            co_return;
+        if (!error.statusCode() || *error.statusCode() >= 500) {
+            _setOffline(true);
+            m_reconnect.failed();
+            co_return;
+        }
+        // The server answered: the user's name and picture are a nicety.
+    } catch (...) {
+        if (!self || m_session != session)
+            co_return;
+    }
+    _setOffline(false);
+    m_reconnect.stop();
+    try {
+        co_await loadProjects();
+    } catch (const HttpError &error) {
+        if (self && m_session == session && (!error.statusCode() || *error.statusCode() >= 500)) {
+            _setOffline(true);
+            m_reconnect.failed();
+        }
+    } catch (...) {
+        // Shown by loadProjects itself; nothing may escape a task nobody awaits.
+    }
 }
 
 QCoro::Task<> AppNotifier::loadCurrentUser()

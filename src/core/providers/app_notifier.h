@@ -6,6 +6,8 @@
 #include "core/services/capture_sender.h"
 #include "core/services/desktop_integration.h"
 #include "core/services/korvel_api.h"
+#include "core/services/last_target.h"
+#include "core/services/retry_schedule.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <stdexcept>
 
+class AppSettings;
 class StorageService;
 class UpdateService;
 
@@ -106,6 +109,14 @@ public:
     // someone signs in, or when the sign-out was stored.
     const std::optional<QString> &signOutNotStoredIn() const { return m_signOutNotStoredIn; }
 
+    // The stored sign-in could not reach its server: captures go to the
+    // board and list of the last run and wait; the server is asked again
+    // with growing pauses (and at once when the network comes back).
+    bool isOffline() const { return m_offline; }
+    // Where settings that could not be read were kept; empty when none were.
+    QString settingsSetAsidePath() const;
+    void setReconnectPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
+
     // The quick-add form's unsent input. Kept across screen changes and an
     // ended session; forgotten when the user signs out.
     const QuickAddDraft &quickAddDraft() const { return m_quickAddDraft; }
@@ -187,6 +198,7 @@ public:
 Q_SIGNALS:
     void stateChanged(AppState::Changes changed);
     void signInRememberedChanged(bool remembered);
+    void offlineChanged(bool offline);
     void hotkeyStatusChanged(HotkeyStatus status);
     // A reload of the board failed; what was shown of it stays.
     void boardLoadFailed();
@@ -215,6 +227,10 @@ private:
     // selections kept for signing in again.
     void _endSession();
     void _updateSignInRemembered();
+    QCoro::Task<> _reachServer();
+    void _setOffline(bool offline);
+    void _publishRememberedTarget(const AppSettings &settings);
+    void _rememberTarget();
 
     bool _isStale(const BoardLoad &load) const;
     // Whether the last board reply carried the cards of `list`, so that a
@@ -254,6 +270,11 @@ private:
     bool m_boardCarriesCards = false;
     // The board whose lists, labels, members and cards the state holds.
     QString m_boardDataFor;
+
+    bool m_offline = false;
+    RetrySchedule m_reconnect{std::chrono::seconds(2), std::chrono::minutes(2)};
+    // Where captures went when it was last stored.
+    std::optional<LastTarget> m_lastTarget;
 
     CaptureOutbox m_outbox;
     CaptureSender m_sender;

@@ -14,10 +14,11 @@ SettingsDecodeError::SettingsDecodeError(const QString &message)
 
 namespace {
 
+// Texts and ids; an id may have been written as a number.
 std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
 {
     const QJsonValue value = json.value(key);
-    if (value.isNull() || value.isUndefined())
+    if (!value.isString() && !value.isDouble())
         return std::nullopt;
     return JsonReader::textForm(value);
 }
@@ -30,13 +31,7 @@ QString textOr(const QJsonObject &json, const QString &key, const QString &fallb
 bool flagOr(const QJsonObject &json, const QString &key, bool fallback)
 {
     const QJsonValue value = json.value(key);
-    if (value.isNull() || value.isUndefined())
-        return fallback;
-    if (!value.isBool()) {
-        throw SettingsDecodeError(QStringLiteral("Invalid settings: \"%1\" is %2, expected a boolean")
-                                      .arg(key, JsonReader::typeName(value)));
-    }
-    return value.toBool();
+    return value.isBool() ? value.toBool() : fallback;
 }
 
 // A stored preference read as its kind: a text or a flag.
@@ -81,7 +76,9 @@ AppSettings::AppSettings(const AppSettingsChanges &values)
 AppSettings AppSettings::fromJson(const QJsonObject &json)
 {
     AppSettings settings;
-    settings.m_serverUrl = optionalText(json, QStringLiteral("serverUrl"));
+    // A number is no address: taken as none, so the user signs in again.
+    if (const QJsonValue url = json.value(QStringLiteral("serverUrl")); url.isString())
+        settings.m_serverUrl = url.toString();
     settings.m_accessToken = optionalText(json, QStringLiteral("accessToken"));
     settings.m_selectedProjectId = optionalText(json, QStringLiteral("selectedProjectId"));
     settings.m_selectedBoardId = optionalText(json, QStringLiteral("selectedBoardId"));
@@ -90,6 +87,7 @@ AppSettings AppSettings::fromJson(const QJsonObject &json)
         auto &value = settings.m_preferences.*field.value;
         value = preferenceOr(json, QString::fromLatin1(field.key), value);
     });
+    settings.m_lastTarget = LastTarget::fromJson(json.value(QStringLiteral("lastTarget")));
     return settings;
 }
 
@@ -103,6 +101,7 @@ QByteArray AppSettings::toJson() const
         {"selectedListId", jsonOf(m_selectedListId)},
     };
     forEachPreference([&](const auto &field) { members.append({field.key, QJsonValue(m_preferences.*field.value)}); });
+    members.append({"lastTarget", m_lastTarget ? QJsonValue(m_lastTarget->toJson()) : QJsonValue(QJsonValue::Null)});
     QByteArray text = "{";
     for (const auto &[key, value] : members) {
         if (text.size() > 1)
@@ -121,5 +120,6 @@ AppSettings AppSettings::copyWith(const AppSettingsChanges &changes) const
     apply(copy.m_selectedBoardId, changes.selectedBoardId);
     apply(copy.m_selectedListId, changes.selectedListId);
     copy.m_preferences = withChanges(copy.m_preferences, changes.preferences);
+    apply(copy.m_lastTarget, changes.lastTarget);
     return copy;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/last_target.h"
 #include "core/services/preferences.h"
 
 #include <QByteArray>
@@ -9,8 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-// A stored settings entry that cannot be read: not JSON, not a JSON object,
-// or a flag member that is neither a boolean nor null.
+// A stored settings entry that cannot be read: not JSON, or not a JSON object.
 class SettingsDecodeError : public std::runtime_error
 {
 public:
@@ -30,6 +30,7 @@ struct AppSettingsChanges
     std::optional<QString> selectedBoardId = {};
     std::optional<QString> selectedListId = {};
     PreferenceChanges preferences = {};
+    std::optional<LastTarget> lastTarget = {};
 };
 
 // Everything that survives a restart. Immutable: a change is a new record
@@ -41,12 +42,13 @@ public:
     AppSettings() = default;
     explicit AppSettings(const AppSettingsChanges &values);
 
-    // Reads a stored object leniently (missing or null members take their
-    // defaults, other values their text form), except that a flag member must
-    // be true, false or null: anything else throws SettingsDecodeError.
+    // Reads a stored object leniently: missing or null members take their
+    // defaults, numbers their text form. A member of the wrong kind (a flag
+    // that is not true or false, a server address that is not a string, an
+    // array or object where a text belongs) counts as missing.
     static AppSettings fromJson(const QJsonObject &json);
 
-    // The compact JSON text of the twelve members in their fixed order, absent
+    // The compact JSON text of the thirteen members in their fixed order, absent
     // fields as null. "accessToken" is always null: the token belongs in the
     // credential store and never goes into this text. (A text, not a
     // QJsonObject, because QJsonObject would sort the members.)
@@ -60,6 +62,8 @@ public:
     const std::optional<QString> &selectedBoardId() const { return m_selectedBoardId; }
     const std::optional<QString> &selectedListId() const { return m_selectedListId; }
     const Preferences &preferences() const { return m_preferences; }
+    // Where the last capture could go, for a start without the server.
+    const std::optional<LastTarget> &lastTarget() const { return m_lastTarget; }
 
     bool operator==(const AppSettings &other) const = default;
 
@@ -70,4 +74,5 @@ private:
     std::optional<QString> m_selectedBoardId;
     std::optional<QString> m_selectedListId;
     Preferences m_preferences;
+    std::optional<LastTarget> m_lastTarget;
 };

@@ -23,6 +23,14 @@ QString withoutTrailingSlashes(QString address)
     return address.remove(trailingSlashes);
 }
 
+bool isUsable(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
 bool isDotSegment(const QString &id)
 {
     return id == QLatin1String(".") || id == QLatin1String("..");

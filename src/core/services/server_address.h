@@ -11,6 +11,9 @@ namespace ServerAddress {
 // "https://http://host" give "https://host" and "http://host".
 QString fromTyped(const QString &text);
 
+// Whether a stored address can name a server: an http or https URL with a host.
+bool isUsable(const QString &address);
+
 // The address without the slashes at its end: "https://host/" is "https://host".
 QString withoutTrailingSlashes(QString address);
 

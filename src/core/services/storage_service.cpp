@@ -69,6 +69,7 @@ AppSettings withToken(const AppSettings &settings, const std::optional<QString> 
         .selectedBoardId = settings.selectedBoardId(),
         .selectedListId = settings.selectedListId(),
         .preferences = allOf(settings.preferences()),
+        .lastTarget = settings.lastTarget(),
     });
 }
 
@@ -186,7 +187,18 @@ QString StorageService::settingsLocation() const
 QCoro::Task<AppSettings> StorageService::getSettings()
 {
     const Turn turn = co_await _waitForTurn();
-    const std::optional<AppSettings> stored = _readEntry();
+    _moveAsideUnreadableFile();
+    std::optional<AppSettings> stored;
+    try {
+        stored = _readEntry();
+    } catch (const SettingsDecodeError &) {
+        // Kept for the user now, not only at the next write: they are told where.
+        try {
+            _backUpBrokenEntry();
+        } catch (const SettingsWriteError &) {
+        }
+        throw;
+    }
     if (!stored)
         co_return withToken(AppSettings(), m_sessionToken);
     co_return (co_await _withStoredToken(*stored)).settings;
@@ -351,7 +363,28 @@ QCoro::Task<> StorageService::_storeToken(std::optional<QString> token)
     }
 }
 
-void StorageService::_backUpBrokenEntry() const
+// A settings file that cannot be read at all (no permission, a folder in its
+// place) is moved out of the way, so that it is neither taken for no settings
+// and written over, nor a reason for every later write to fail.
+void StorageService::_moveAsideUnreadableFile()
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo file(openStore()->fileName());
+    if (!file.exists() || (file.isFile() && file.isReadable()))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside = file.absoluteFilePath() + QStringLiteral(".unreadable-") + stamp;
+    _noteSetAside(QFile::rename(file.absoluteFilePath(), aside) ? aside : file.absoluteFilePath());
+#endif
+}
+
+void StorageService::_noteSetAside(const QString &path)
+{
+    m_setAsidePath = path;
+    Q_EMIT settingsSetAside(path);
+}
+
+void StorageService::_backUpBrokenEntry()
 {
     const std::unique_ptr<QSettings> store = openStore();
     const QFileInfo settingsFile(store->fileName());
@@ -364,6 +397,8 @@ void StorageService::_backUpBrokenEntry() const
 
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const QByteArray text = entryText(store->value(entryKey)).toUtf8();
+    if (m_entryBackedUp && text == m_backedUpEntry)
+        return;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix = attempt == 0 ? QString() : QStringLiteral("-%1").arg(attempt);
         QFile backup(QDir(folder).filePath(
@@ -380,6 +415,9 @@ void StorageService::_backUpBrokenEntry() const
             throw SettingsWriteError(QStringLiteral("Could not back up the unreadable settings to %1: %2")
                                          .arg(backup.fileName(), backup.errorString()));
         }
+        m_backedUpEntry = text;
+        m_entryBackedUp = true;
+        _noteSetAside(backup.fileName());
         return;
     }
     throw SettingsWriteError(QStringLiteral("Could not back up the unreadable settings in %1").arg(folder));

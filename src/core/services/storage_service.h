@@ -73,9 +73,14 @@ public:
 
     // Where the settings live (a file path, or the registry path on Windows).
     QString settingsLocation() const;
+    // Where settings that could not be read were kept (moved aside when the
+    // file could not be read at all, copied when its entry was damaged);
+    // empty when none was found in this run.
+    QString setAsidePath() const { return m_setAsidePath; }
 
 Q_SIGNALS:
     void credentialStoreAvailableChanged(bool available);
+    void settingsSetAside(const QString &path);
 
 private:
     class Turn;
@@ -91,7 +96,9 @@ private:
     QCoro::Task<StoredSettings> _readForUpdate();
     QCoro::Task<> _write(AppSettings settings, bool updateCredentialStore);
     QCoro::Task<> _storeToken(std::optional<QString> token);
-    void _backUpBrokenEntry() const;
+    void _backUpBrokenEntry();
+    void _moveAsideUnreadableFile();
+    void _noteSetAside(const QString &path);
     void _writeEntry(const QByteArray &text) const;
     void _setCredentialStoreAvailable(bool available, const QString &error = {});
 
@@ -102,6 +109,10 @@ private:
     // A removal from the credential store failed: what it still holds is stale.
     bool m_tokenRemovalPending = false;
     bool m_credentialStoreAvailable = true;
+    QString m_setAsidePath;
+    // The broken entry already backed up, so that it is kept once.
+    QByteArray m_backedUpEntry;
+    bool m_entryBackedUp = false;
     QString m_credentialStoreError;
 
     bool m_busy = false;

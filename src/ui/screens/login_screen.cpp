@@ -189,6 +189,9 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     // Signed out, but not everything of it could be written down.
     if (const std::optional<QString> location = notifier.signOutNotStoredIn())
         m_errorMessage = [location = *location] { return AppLocalizations::errorSignOutNotStored(location); };
+    // The settings could not be read, so the sign-in was not found: say where they went.
+    else if (const QString aside = notifier.settingsSetAsidePath(); !aside.isEmpty() && !notifier.state().isLoggedIn())
+        m_errorMessage = [aside] { return AppLocalizations::settingsSetAside(aside); };
 
     connect(&m_theme, &ThemeController::themeChanged, this, &LoginScreen::renderColors);
     renderColors();

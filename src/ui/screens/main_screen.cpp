@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "core/providers/app_state.h"
+#include "ui/screens/storage_notice.h"
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/card_choices.h"
 #include "ui/widgets/choice_button.h"
@@ -283,6 +284,8 @@ void MainScreen::_buildOutboxRow()
     holder->setContentsMargins(pagePadding, 0, pagePadding, 0);
     holder->addWidget(m_outboxButton);
     static_cast<QVBoxLayout *>(layout())->addLayout(holder);
+    m_storageNotice = new StorageNotice(m_notifier, m_theme, this);
+    layout()->addWidget(m_storageNotice);
 }
 
 void MainScreen::_buildForm()
@@ -527,8 +530,10 @@ void MainScreen::_createCard()
         SnackBar::showError(this, AppLocalizations::errorCardCreateFailed());
         return;
     }
-    // The capture is on disk: the form is free for the next thought at once,
-    // and no later answer touches it.
+    // The capture is taken (on disk, or said not to be): the form is free for
+    // the next thought at once, and no later answer touches it.
+    if (!m_notifier.outbox().isOnDisk(captureId))
+        SnackBar::showError(this, AppLocalizations::storageCaptureNotSaved());
     m_pendingCaptures.insert(captureId);
     m_titleInput->clear();
     m_descriptionInput->clear();
@@ -543,7 +548,13 @@ void MainScreen::_captureSettled(const QString &captureId, CaptureOutcome outcom
     switch (outcome) {
     case CaptureOutcome::Created: SnackBar::showSuccess(this, AppLocalizations::successCardCreated()); break;
     case CaptureOutcome::CreatedPartly: SnackBar::showError(this, AppLocalizations::warningCardCreatedPartly()); break;
-    case CaptureOutcome::Waiting: SnackBar::showMessage(this, AppLocalizations::outboxSaved()); break;
+    case CaptureOutcome::Waiting:
+        // "Saved" only for what is on disk; the notice above the form says why the rest is not.
+        if (m_notifier.outbox().isOnDisk(captureId))
+            SnackBar::showMessage(this, AppLocalizations::outboxSaved());
+        else
+            SnackBar::showError(this, AppLocalizations::storageCaptureNotSaved());
+        break;
     case CaptureOutcome::Refused: SnackBar::showError(this, AppLocalizations::outboxRefused()); break;
     }
 }

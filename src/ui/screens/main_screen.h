@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class StorageNotice;
 class ThemeController;
 
 // The quick-add screen, home of a signed-in user who has chosen a board: the
@@ -146,6 +147,7 @@ private:
 
     // Captures not yet on the server.
     QPushButton *m_outboxButton = nullptr;
+    StorageNotice *m_storageNotice = nullptr;
     // Captures made here whose first outcome is still to be told.
     QSet<QString> m_pendingCaptures;
 

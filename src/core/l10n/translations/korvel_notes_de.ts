@@ -471,6 +471,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>Der Server hat die Karte abgelehnt. Sie wartet bei den nicht gesendeten Karten.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Nicht auf dem Datenträger gespeichert: Der Datenträger ist voll. Nicht gesendete Notizen bleiben nur erhalten, bis du das Programm beendest.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Nicht auf dem Datenträger gespeichert: keine Berechtigung, %1 zu schreiben. Nicht gesendete Notizen bleiben nur erhalten, bis du das Programm beendest.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Nicht auf dem Datenträger gespeichert (%1). Nicht gesendete Notizen bleiben nur erhalten, bis du das Programm beendest.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Text kopieren</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Die Karte konnte nicht auf dem Datenträger gespeichert werden. Sie bleibt erhalten, bis du das Programm beendest; siehe oben.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>Die nicht gesendeten Karten konnten nicht alle gelesen werden. Die Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>Die Einstellungen konnten nicht gelesen werden. Sie wurden als %1 aufbewahrt.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Offline: Der Server ist nicht erreichbar. Karten werden aufbewahrt und gesendet, sobald er wieder da ist.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>

@@ -471,6 +471,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>The server refused the card. It waits among the unsent cards.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Not saved to disk (%1). Unsent captures are kept only until you quit.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Copy text</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>Copied to the clipboard</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Could not save the card to disk. It is kept until you quit; see above.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>The unsent cards could not all be read. The file was kept as %1.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>The settings could not be read. They were kept as %1.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Dismiss</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Offline: the server cannot be reached. Cards are kept and sent when it is back.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>

@@ -471,6 +471,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>Le serveur a refusé la carte. Elle attend parmi les cartes non envoyées.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Non enregistré sur le disque : le disque est plein. Les notes non envoyées ne sont conservées que jusqu’à ce que vous quittiez.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Non enregistré sur le disque : pas le droit d’écrire %1. Les notes non envoyées ne sont conservées que jusqu’à ce que vous quittiez.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Non enregistré sur le disque (%1). Les notes non envoyées ne sont conservées que jusqu’à ce que vous quittiez.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Copier le texte</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>Copié dans le presse-papiers</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Impossible d’enregistrer la carte sur le disque. Elle est conservée jusqu’à ce que vous quittiez ; voir ci-dessus.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>Les cartes non envoyées n’ont pas toutes pu être lues. Le fichier a été conservé sous %1.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>Les paramètres n’ont pas pu être lus. Ils ont été conservés sous %1.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Hors ligne : le serveur est injoignable. Les cartes sont conservées et envoyées à son retour.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>

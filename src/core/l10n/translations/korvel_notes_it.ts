@@ -471,6 +471,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>Il server ha rifiutato la scheda. Resta tra le schede non inviate.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Non salvato su disco: il disco è pieno. Le note non inviate restano solo finché non esci.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Non salvato su disco: nessun permesso di scrivere %1. Le note non inviate restano solo finché non esci.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Non salvato su disco (%1). Le note non inviate restano solo finché non esci.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Copia testo</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>Copiato negli appunti</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Impossibile salvare la scheda su disco. Resta finché non esci; vedi sopra.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>Non è stato possibile leggere tutte le schede non inviate. Il file è stato conservato come %1.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>Non è stato possibile leggere le impostazioni. Sono state conservate come %1.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Offline: il server non è raggiungibile. Le schede vengono conservate e inviate quando torna disponibile.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>

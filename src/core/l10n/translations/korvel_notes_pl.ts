@@ -423,6 +423,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>Serwer odrzucił kartę. Czeka wśród niewysłanych kart.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Nie zapisano na dysku: dysk jest pełny. Niewysłane notatki zostaną zachowane tylko do zamknięcia programu.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Nie zapisano na dysku: brak uprawnień do zapisu %1. Niewysłane notatki zostaną zachowane tylko do zamknięcia programu.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Nie zapisano na dysku (%1). Niewysłane notatki zostaną zachowane tylko do zamknięcia programu.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Kopiuj tekst</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>Skopiowano do schowka</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Nie udało się zapisać karty na dysku. Zostanie zachowana do zamknięcia programu; szczegóły powyżej.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>Nie udało się odczytać wszystkich niewysłanych kart. Plik zachowano jako %1.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>Nie udało się odczytać ustawień. Zachowano je jako %1.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Offline: serwer jest nieosiągalny. Karty są przechowywane i zostaną wysłane, gdy wróci.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>

@@ -471,6 +471,46 @@
         <source>The server refused the card. It waits among the unsent cards.</source>
         <translation>O servidor recusou o cartão. Ele aguarda entre os cartões não enviados.</translation>
     </message>
+    <message id="storageNotSavedDiskFull">
+        <source>Not saved to disk: the disk is full. Unsent captures are kept only until you quit.</source>
+        <translation>Não salvo no disco: o disco está cheio. As notas não enviadas ficam guardadas só até você sair.</translation>
+    </message>
+    <message id="storageNotSavedNoPermission">
+        <source>Not saved to disk: no permission to write %1. Unsent captures are kept only until you quit.</source>
+        <translation>Não salvo no disco: sem permissão para gravar %1. As notas não enviadas ficam guardadas só até você sair.</translation>
+    </message>
+    <message id="storageNotSavedOther">
+        <source>Not saved to disk (%1). Unsent captures are kept only until you quit.</source>
+        <translation>Não salvo no disco (%1). As notas não enviadas ficam guardadas só até você sair.</translation>
+    </message>
+    <message id="storageCopyText">
+        <source>Copy text</source>
+        <translation>Copiar texto</translation>
+    </message>
+    <message id="storageCopied">
+        <source>Copied to the clipboard</source>
+        <translation>Copiado para a área de transferência</translation>
+    </message>
+    <message id="storageCaptureNotSaved">
+        <source>Could not save the card to disk. It is kept until you quit; see above.</source>
+        <translation>Não foi possível salvar o cartão no disco. Ele fica guardado até você sair; veja acima.</translation>
+    </message>
+    <message id="outboxSetAside">
+        <source>The unsent cards could not all be read. The file was kept as %1.</source>
+        <translation>Não foi possível ler todos os cartões não enviados. O arquivo foi guardado como %1.</translation>
+    </message>
+    <message id="settingsSetAside">
+        <source>The settings could not be read. They were kept as %1.</source>
+        <translation>Não foi possível ler as configurações. Elas foram guardadas como %1.</translation>
+    </message>
+    <message id="commonDismiss">
+        <source>Dismiss</source>
+        <translation>Fechar</translation>
+    </message>
+    <message id="mainOffline">
+        <source>Offline: the server cannot be reached. Cards are kept and sent when it is back.</source>
+        <translation>Offline: o servidor não está acessível. Os cartões são guardados e enviados quando ele voltar.</translation>
+    </message>
     <message id="outboxWaiting">
         <source>Cards waiting to be sent: %1</source>
         <extracomment>%1 is the number of cards not yet on the server.</extracomment>
