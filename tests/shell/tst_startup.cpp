@@ -83,6 +83,7 @@ private slots:
     void firstFrameShowsStoredLook();
     void unreadableSettingsComeUpOnDefaults_data();
     void unreadableSettingsComeUpOnDefaults();
+    void wrongFlagTypesComeUpOnTheirDefaults();
     void slowSettingsDoNotKeepWindowAway();
     void updateChecksFollowStoredFlag_data();
     void updateChecksFollowStoredFlag();
@@ -169,8 +170,7 @@ void TestStartup::unreadableSettingsComeUpOnDefaults_data()
 
     QTest::newRow("not JSON") << QByteArray(R"({"theme":"dark","locale":"de")");
     QTest::newRow("not an object") << QByteArray(R"(["dark","de"])");
-    QTest::newRow("flag of the wrong type")
-        << QByteArray(R"({"theme":"dark","locale":"de","autoUpdate":"false","startMinimized":"true"})");
+    QTest::newRow("cut short") << QByteArray(R"({"theme":"dark","locale":"de","autoUpdate":fal)");
 }
 
 void TestStartup::unreadableSettingsComeUpOnDefaults()
@@ -195,6 +195,19 @@ void TestStartup::unreadableSettingsComeUpOnDefaults()
     QCOMPARE(s.n().state().locale(), QStringLiteral("auto"));
     QVERIFY(!s.n().state().isLoggedIn());
     QCOMPARE(rawEntry(*s.rig.storage), QString::fromUtf8(entry));
+}
+
+// A flag of the wrong type is that flag missing; the rest of the entry counts.
+void TestStartup::wrongFlagTypesComeUpOnTheirDefaults()
+{
+    ShellRig s;
+    writeRawEntry(*s.rig.storage, R"({"theme":"dark","autoUpdate":"false","startMinimized":"true"})");
+    KorvelProNotesApp *root = s.start();
+    QVERIFY(root);
+    // Not started minimised: "true" is no flag.
+    QTRY_VERIFY(s.desktop.window()->isVisible());
+    QCOMPARE(s.rig.theme.mode(), QStringLiteral("dark"));
+    QVERIFY(s.rig.updates->isAutoCheckActive());
 }
 
 void TestStartup::slowSettingsDoNotKeepWindowAway()
