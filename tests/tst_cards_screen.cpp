@@ -7,6 +7,7 @@
 #include "core/services/server_address.h"
 #include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
+#include "screen_support/test_text.h"
 #include "ui/screens/card_delegate.h"
 #include "ui/screens/card_edit_sheet.h"
 #include "ui/screens/card_list_model.h"
@@ -173,6 +174,8 @@ private slots:
     void title_data();
     void title();
     void longTitleIsCut();
+    void longTitleToolTipShowsTheName_data();
+    void longTitleToolTipShowsTheName();
     void descriptionPreview_data();
     void descriptionPreview();
     void descriptionLine();
@@ -292,6 +295,39 @@ void TestCardsScreen::longTitleIsCut()
     // Count and refresh stay in view.
     QVERIFY(page.refreshButton()->geometry().right() <= page.cards->width());
     QVERIFY(page.count()->isVisible());
+}
+
+// The list's name comes from the server: the tooltip of a cut title shows
+// it as written, never as markup, and its direction controls stay inside it.
+void TestCardsScreen::longTitleToolTipShowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isolated");
+    const QString filler = QStringLiteral(" whose name is far too long to fit into the header of the window");
+    QTest::newRow("heading") << "<h1>H1</h1>" + filler << false;
+    QTest::newRow("picture from disk") << R"(<img src="file:///etc/hostname">)" + filler << false;
+    QTest::newRow("right-to-left override") << QStringLiteral("Photos \u202Egnp.exe") + filler << true;
+}
+
+void TestCardsScreen::longTitleToolTipShowsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isolated);
+    CardsPage page;
+    page.rig.server.data.list(F::listTodo)->name = name;
+    page.reload();
+    page.show();
+    const QString shown = shownToolTip(page.title()->toolTip());
+    const QString title = page.title()->text();
+    if (isolated) {
+        QCOMPARE(shown, QChar(0x2068) + name + QChar(0x2069));
+        // The ellipsis stays after the name, whatever the override inside.
+        QVERIFY2(title.startsWith(QChar(0x2068)) && title.endsWith(QString(QChar(0x2026)) + QChar(0x2069)),
+                 qPrintable(title));
+    } else {
+        QCOMPARE(shown, name);
+        QVERIFY2(title.endsWith(QChar(0x2026)), qPrintable(title));
+    }
 }
 
 void TestCardsScreen::descriptionPreview_data()

@@ -144,6 +144,8 @@ private slots:
     void getBoardFullKeepsNumberIds();
     void getBoardFullShapes_data();
     void getBoardFullShapes();
+    void oneBadRecordSpoilsNothingElse_data();
+    void oneBadRecordSpoilsNothingElse();
     void getListCards();
     void getListCardsShapes_data();
     void getListCardsShapes();
@@ -603,6 +605,9 @@ void TestKorvelApi::getBoardFullShapes_data()
     QTest::newRow("non-objects skipped")
         << QByteArray(R"({"item": {"id": 9}, "included": {"lists": [1, "x", null, {"id": "L", "type": "inbox"}]}})")
         << "";
+    QTest::newRow("board id beyond a double") << QByteArray(R"({"item": {"id": 1e400}, "included": {}})") << "shape";
+    QTest::newRow("permission beyond a double")
+        << QByteArray(R"({"item": {}, "included": {"boardMemberships": [{"canUseInbox": 1e400}]}})") << "type";
 }
 
 void TestKorvelApi::getBoardFullShapes()
@@ -624,6 +629,48 @@ void TestKorvelApi::getBoardFullShapes()
         QCOMPARE(data.lists.size(), 1);
         QCOMPARE(data.inboxList->id, "L");
     }
+}
+
+// What users met: one broken list name made the whole board unreadable, so no
+// list could be chosen and nothing captured. The server sends the bytes as
+// they are.
+void TestKorvelApi::oneBadRecordSpoilsNothingElse_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("names"); // of the lists kept, "-" for none
+
+    const QString bad(QChar::ReplacementCharacter);
+    QTest::newRow("name not UTF-8") << QByteArray("{\"id\": \"b\", \"name\": \"To \xff\xfe" "do\"}")
+                                    << QStringList{"Inbox", "To " + bad + bad + "do", "Done"};
+    QTest::newRow("name cut inside a character") << QByteArray("{\"id\": \"b\", \"name\": \"Caf\xc3\"}")
+                                                 << QStringList{"Inbox", "Caf" + bad, "Done"};
+    QTest::newRow("name beyond a double") << QByteArray(R"({"id": "b", "name": 1e400, "type": "closed"})")
+                                          << QStringList{"Inbox", "-", "Done"};
+    QTest::newRow("id beyond a double") << QByteArray(R"({"id": -1e400, "name": "Gone"})")
+                                        << QStringList{"Inbox", "Done"};
+}
+
+void TestKorvelApi::oneBadRecordSpoilsNothingElse()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, names);
+
+    signIn();
+    m_server->inject("GET", "/api/boards/*", rawReply(R"({"item": {"id": "9", "name": "Board"}, "included": {
+        "lists": [{"id": "a", "name": "Inbox", "type": "inbox"}, )" + list + R"(, {"id": "c", "name": "Done"}],
+        "labels": [{"id": "L1", "name": "Bug )" "\xff" R"("}, {"id": "L2", "name": 1e400, "color": "berry-red"}]}})"));
+    const BoardData data = TestSupport::runTask(m_api->getBoardFull("9"));
+    QCOMPARE(data.board.name, "Board");
+    QStringList kept;
+    for (const BoardList &boardList : data.lists)
+        kept.append(boardList.name.value_or("-"));
+    QCOMPARE(kept, names);
+    QVERIFY(data.inboxList);
+    QCOMPARE(data.inboxList->id, "a");
+    QCOMPARE(data.labels.size(), 2);
+    QCOMPARE(data.labels[0].name, QStringLiteral("Bug \uFFFD"));
+    QCOMPARE(data.labels[1].name, std::nullopt);
+    QCOMPARE(data.labels[1].color, "berry-red");
 }
 
 void TestKorvelApi::getListCards()
@@ -768,6 +815,9 @@ void TestKorvelApi::singleObjectShapes_data()
         QTest::newRow(name + ": item is a string") << operation << QByteArray(R"({"item": "x"})") << message;
         QTest::newRow(name + ": item missing") << operation << QByteArray(R"({"items": [{}]})") << message;
         QTest::newRow(name + ": array body") << operation << QByteArray(R"([{"item": {}}])") << QString();
+        QTest::newRow(name + ": its id beyond a double")
+            << operation << QByteArray(R"({"item": {"id": 1e400, "cardId": -1e400, "labelId": "1", "userId": "1"}})")
+            << message;
     }
 }
 

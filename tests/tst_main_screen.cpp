@@ -50,6 +50,7 @@
 using namespace NotifierTest;
 using ScreenTest::describeAll;
 using ScreenTest::requiredChild;
+using ScreenTest::shownToolTip;
 using TestSupport::RecordedRequest;
 using TestSupport::runTask;
 
@@ -138,6 +139,8 @@ private slots:
     // list bar and list picker
     void listBarNamesTheList_data();
     void listBarNamesTheList();
+    void serverNamesStayText_data();
+    void serverNamesStayText();
     void pickerOffersListsInServerOrder_data();
     void pickerOffersListsInServerOrder();
     void pickerOfNeverOfferedListsShowsOnlyInbox();
@@ -752,6 +755,41 @@ void TestMainScreen::listBarNamesTheList()
     else
         QCOMPARE(accentPixels, 0);
     QCOMPARE(child<QToolButton>("cardsButton")->isVisible(), m_rig->state().selectedList().has_value());
+}
+
+// Names come from the server: the cards button's tooltip shows a list's name
+// as written, never as markup, and where names are put together each keeps
+// its direction controls to itself.
+void TestMainScreen::serverNamesStayText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isolatedAlone"); // also where the name stands alone
+
+    QTest::newRow("heading") << QStringLiteral("<h1>H1</h1>") << false;
+    QTest::newRow("styled") << QStringLiteral("<b style=\"font-size:40px\">Big</b>") << false;
+    QTest::newRow("right-to-left override") << QStringLiteral("Photos \u202Egnp.exe") << true;
+    QTest::newRow("plain right-to-left letters") << QStringLiteral("\u05D3\u05D5\u05D0\u05E8 1") << false;
+}
+
+void TestMainScreen::serverNamesStayText()
+{
+    using F = TestSupport::TestServer::Fixture;
+    QFETCH(QString, name);
+    QFETCH(bool, isolatedAlone);
+    auto &data = m_rig->server.data;
+    for (auto &project : data.projects)
+        project.name = name;
+    data.board(F::boardWithInbox)->name = name;
+    data.list(F::listTodo)->name = name;
+    open(F::boardWithInbox);
+    runTask(m_rig->n().selectList(F::listTodo));
+
+    const QString isolated = QChar(0x2068) + name + QChar(0x2069);
+    auto *cardsButton = child<QToolButton>("cardsButton");
+    QTRY_COMPARE(shownToolTip(cardsButton->toolTip()), isolatedAlone ? isolated : name);
+    QCOMPARE(cardsButton->accessibleName(), isolatedAlone ? isolated : name);
+    QCOMPARE(child<QToolButton>("locationButton")->accessibleName(), isolated + " / " + isolated);
+    QCOMPARE(MainScreen::targetName(m_rig->state()), isolated + " / " + isolated);
 }
 
 void TestMainScreen::pickerOffersListsInServerOrder_data()

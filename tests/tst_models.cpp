@@ -45,6 +45,8 @@ private slots:
     void parseKeepsStringsAndStructure();
     void parseRejectsNonJson_data();
     void parseRejectsNonJson();
+    void oneBadValueSpoilsOnlyItsRecord_data();
+    void oneBadValueSpoilsOnlyItsRecord();
 
     void project_data();
     void project();
@@ -212,6 +214,82 @@ void TestModels::parseRejectsNonJson_data()
     QTest::newRow("bare string") << QByteArray(R"("ok")") << true;
     QTest::newRow("null") << QByteArray("null") << true;
     QTest::newRow("array") << QByteArray(" [1, 2] ") << true;
+    QTest::newRow("broken bytes in a string") << QByteArray("[\"a\xff\"]") << true;
+    QTest::newRow("broken bytes outside a string") << QByteArray("[1]\xff") << false;
+    QTest::newRow("bare number beyond a double") << QByteArray("1e400") << true;
+    QTest::newRow("letters of true are no number") << QByteArray("[true, false]") << true;
+    QTest::newRow("malformed number") << QByteArray("[1e]") << false;
+}
+
+// A reply with one broken value among good ones: the text is mended or the
+// value taken as missing, and only a record without a usable identifier is
+// left out. Both readers agree.
+void TestModels::oneBadValueSpoilsOnlyItsRecord_data()
+{
+    QTest::addColumn<QByteArray>("card");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("description");
+
+    const QString bad(QChar::ReplacementCharacter);
+    QTest::newRow("stray byte in the name") << QByteArray("{\"id\": 5, \"name\": \"B\xff" "ad\"}") << true << "5"
+                                            << "B" + bad + "ad" << absent;
+    QTest::newRow("sequence cut short") << QByteArray("{\"id\": 5, \"name\": \"B\xe2\x82\"}") << true << "5"
+                                        << "B" + bad << absent;
+    QTest::newRow("overlong slash") << QByteArray("{\"id\": 5, \"name\": \"\xc0\xaf\"}") << true << "5"
+                                    << bad + bad << absent;
+    QTest::newRow("encoded surrogate") << QByteArray("{\"id\": 5, \"name\": \"\xed\xa0\x80!\"}") << true << "5"
+                                       << bad + bad + bad + "!" << absent;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("{\"id\": 5, \"name\": \"\xf4\x90\x80\x80\"}") << true
+                                     << "5" << bad + bad + bad + bad << absent;
+    QTest::newRow("broken description, good name")
+        << QByteArray("{\"id\": 5, \"name\": \"Gr\xc3\xbc\xc3\x9f" "e\", \"description\": \"\xff\"}") << true
+        << "5" << QStringLiteral("Grüße") << QVariant(bad);
+    QTest::newRow("name beyond a double") << QByteArray(R"({"id": 5, "name": 1e400})") << true << "5" << ""
+                                          << absent;
+    QTest::newRow("description below minus a double")
+        << QByteArray(R"({"id": 5, "name": "B", "description": -1e400})") << true << "5" << "B" << absent;
+    QTest::newRow("name too close to zero is zero") << QByteArray(R"({"id": 5, "name": 1e-400})") << true << "5"
+                                                    << "0" << absent;
+    QTest::newRow("id beyond a double") << QByteArray(R"({"id": 1e400, "name": "B"})") << false << "" << ""
+                                        << absent;
+    QTest::newRow("id below minus a double") << QByteArray(R"({"id": -1.8e308, "name": "B"})") << false << ""
+                                             << "" << absent;
+    QTest::newRow("largest double is a number") << QByteArray(R"({"id": 1.7976931348623157e308})") << true
+                                                << "1.7976931348623157e+308" << "" << absent;
+}
+
+void TestModels::oneBadValueSpoilsOnlyItsRecord()
+{
+    QFETCH(QByteArray, card);
+    QFETCH(bool, kept);
+    QFETCH(QString, id);
+    QFETCH(QString, name);
+    QFETCH(QVariant, description);
+
+    const QByteArray reply = R"({"items": [{"id": "1", "name": "A"}, )" + card
+                           + R"(, {"id": "3", "name": "C"}], "included": {"cardLabels": [)"
+                           + R"({"cardId": 1e400, "labelId": "L"}, {"cardId": "1", "labelId": "L"}]}})";
+    const ListCardsResult result = ReplyDecoder::listCards(reply);
+    QStringList names;
+    for (const Card &decoded : result.cards)
+        names.append(decoded.name);
+    QCOMPARE(names, kept ? QStringList({"A", name, "C"}) : QStringList({"A", "C"}));
+    QCOMPARE(result.cardLabels.size(), 1);
+    QCOMPARE(result.cardLabels[0].cardId, "1");
+
+    const QJsonObject json = object(card);
+    if (!kept) {
+        QVERIFY_THROWS_EXCEPTION(UnusableRecord, Card::fromJson(json));
+        return;
+    }
+    QCOMPARE(result.cards[1].id, id);
+    QCOMPARE(orAbsent(result.cards[1].description), description);
+    const Card slow = Card::fromJson(json);
+    QCOMPARE(slow.id, id);
+    QCOMPARE(slow.name, name);
+    QCOMPARE(orAbsent(slow.description), description);
 }
 
 void TestModels::parseRejectsNonJson()
@@ -556,6 +634,8 @@ void TestModels::typeErrors_data()
                                                 << "canAccessInbox";
     QTest::newRow("canCreateCards is an object")
         << "membership" << QByteArray(R"({"canCreateCards": {}})") << "canCreateCards";
+    QTest::newRow("canCreateCards is a number beyond a double")
+        << "membership" << QByteArray(R"({"canCreateCards": 1e400})") << "canCreateCards";
 }
 
 void TestModels::typeErrors()

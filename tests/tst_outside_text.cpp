@@ -15,6 +15,8 @@ private Q_SLOTS:
     void withoutMarkup();
     void isolated_data();
     void isolated();
+    void isolatedPart_data();
+    void isolatedPart();
 };
 
 void TestOutsideText::bounded_data()
@@ -78,9 +80,35 @@ void TestOutsideText::isolated()
     QFETCH(bool, wrapped);
     const QString result = OutsideText::isolated(text);
     if (wrapped)
-        QCOMPARE(result, QChar(0x2068) + text + QChar(0x2069));
+        QCOMPARE(result, OutsideText::isolatedPart(text));
     else
         QCOMPARE(result, text);
+}
+
+// A name put into a larger text is always isolated: right-to-left letters
+// alone would already pull a following " / " or number over to their side.
+// Isolates inside are balanced, so that the name cannot end the isolate
+// around it early nor take its closing mark.
+void TestOutsideText::isolatedPart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("inside"); // what stands between the marks
+    QTest::newRow("plain") << u"Board"_s << u"Board"_s;
+    QTest::newRow("right-to-left letters") << u"\u05D0\u05D1 2"_s << u"\u05D0\u05D1 2"_s;
+    QTest::newRow("override left open") << u"gnp\u202Eexe.txt"_s << u"gnp\u202Eexe.txt"_s;
+    QTest::newRow("markup stays text") << u"<h1>H1</h1>"_s << u"<h1>H1</h1>"_s;
+    QTest::newRow("closing mark without opening") << u"a\u2069\u202Eb"_s << u"a\u202Eb"_s;
+    QTest::newRow("isolate left open") << u"\u2067abc"_s << u"\u2067abc\u2069"_s;
+    QTest::newRow("balanced isolate kept") << u"\u2066a\u2069b"_s << u"\u2066a\u2069b"_s;
+}
+
+void TestOutsideText::isolatedPart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, inside);
+    const QString line = u"Board: "_s + OutsideText::isolatedPart(name) + u" / 3"_s;
+    QCOMPARE(line, u"Board: \u2068"_s + inside + u"\u2069 / 3"_s);
+    QCOMPARE(OutsideText::isolatedPart(QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestOutsideText)

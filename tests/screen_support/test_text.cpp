@@ -1,5 +1,7 @@
 #include "screen_support/test_text.h"
 
+#include <QTextDocument>
+
 namespace ScreenTest {
 
 QString describe(const TestSupport::RecordedRequest &request)
@@ -16,6 +18,15 @@ QStringList describeAll(const QList<TestSupport::RecordedRequest> &requests)
     for (const TestSupport::RecordedRequest &request : requests)
         lines.append(describe(request));
     return lines;
+}
+
+QString shownToolTip(const QString &toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
 }
 
 } // namespace ScreenTest

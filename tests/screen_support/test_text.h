@@ -14,6 +14,10 @@ namespace ScreenTest {
 QString describe(const TestSupport::RecordedRequest &request);
 QStringList describeAll(const QList<TestSupport::RecordedRequest> &requests);
 
+// The text a tooltip shows: read as markup when Qt takes it for some, as
+// QToolTip does.
+QString shownToolTip(const QString &toolTip);
+
 // The ids of the records, in their order.
 template<typename Record>
 QStringList idsOf(const QList<Record> &records)

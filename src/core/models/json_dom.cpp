@@ -24,9 +24,16 @@ qsizetype Value::count() const
     return qsizetype(elements.size());
 }
 
+bool Value::isUnusable() const
+{
+    std::string_view text;
+    return m_present && m_element.get_string().get(text) == simdjson::SUCCESS
+           && text == JsonReader::unusableNumber;
+}
+
 QString Value::textForm() const
 {
-    if (!m_present)
+    if (!m_present || isUnusable())
         return {};
     switch (m_element.type()) {
     case simdjson::dom::element_type::STRING: {
@@ -58,7 +65,7 @@ QString Value::typeName() const
         return QStringLiteral("missing");
     switch (m_element.type()) {
     case simdjson::dom::element_type::STRING:
-        return QStringLiteral("a string");
+        return isUnusable() ? QStringLiteral("a number") : QStringLiteral("a string");
     case simdjson::dom::element_type::INT64:
     case simdjson::dom::element_type::UINT64:
     case simdjson::dom::element_type::DOUBLE:
@@ -106,8 +113,9 @@ std::optional<Document> Document::parse(const QByteArray &text)
     Document document;
     if (document.parseInPlace(text))
         return document;
-    // The rare reply with integers beyond 64 bits or escapes of unpaired
-    // surrogates, which simdjson refuses but which the server may send.
+    // The rare reply that simdjson refuses whole for one value in it: an
+    // integer beyond 64 bits, a number beyond a double, an escape of an
+    // unpaired surrogate, a string that is not UTF-8.
     const QByteArray strict = JsonReader::strictJson(text);
     if (strict.isSharedWith(text) || !document.parseInPlace(strict))
         return std::nullopt;

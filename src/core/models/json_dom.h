@@ -29,6 +29,8 @@ public:
     bool isArray() const { return m_present && m_element.is_array(); }
     bool isBool() const { return m_present && m_element.is_bool(); }
     bool toBool() const { return isBool() && m_element.get_bool().value_unsafe(); }
+    // A number no double can hold (see JsonReader::unusableNumber).
+    bool isUnusable() const;
 
     // The member `key` of an object; missing when there is none or this is
     // not an object.
@@ -48,7 +50,8 @@ public:
             visit(Value(element));
     }
 
-    // The same text form as JsonReader::textForm ("" for missing and null).
+    // The same text form as JsonReader::textForm ("" for missing, null and
+    // unusable numbers).
     QString textForm() const;
     // "a string", "an object", ..., "null", "missing".
     QString typeName() const;
@@ -59,8 +62,9 @@ private:
 };
 
 // A parsed reply. Integers of any size keep all their digits (those beyond
-// 64 bits are read as strings); an escape of an unpaired surrogate reads as
-// U+FFFD (see JsonReader::strictJson).
+// 64 bits are read as strings); a number beyond a double's range is
+// unusable; an escape of an unpaired surrogate and bytes of a string that
+// are not UTF-8 read as U+FFFD (see JsonReader::strictJson).
 class Document
 {
 public:

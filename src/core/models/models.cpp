@@ -15,6 +15,11 @@ JsonTypeError::JsonTypeError(const QString &message)
 {
 }
 
+UnusableRecord::UnusableRecord(QLatin1StringView key)
+    : std::runtime_error(QStringLiteral("\"%1\" is out of range").arg(key).toStdString())
+{
+}
+
 JsonTypeError RecordFields::wrongType(QLatin1StringView key, const QString &actual, const char *expected)
 {
     return JsonTypeError(
@@ -32,10 +37,12 @@ public:
     std::optional<QString> text(QLatin1StringView key) const
     {
         const QJsonValue value = m_object.value(key);
-        if (value.isNull() || value.isUndefined())
+        if (value.isNull() || value.isUndefined() || JsonReader::isUnusable(value))
             return std::nullopt;
         return JsonReader::textForm(value);
     }
+
+    bool isUnusable(QLatin1StringView key) const { return JsonReader::isUnusable(m_object.value(key)); }
 
     std::optional<bool> flag(QLatin1StringView key) const
     {

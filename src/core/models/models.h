@@ -24,6 +24,15 @@ public:
     explicit JsonTypeError(const QString &message);
 };
 
+// A record whose identifier (or one it refers by) is unusable: a number no
+// double can hold. The record cannot be told apart or linked to, so a reply
+// goes on without it; fromJson throws this for such an object.
+class UnusableRecord : public std::runtime_error
+{
+public:
+    explicit UnusableRecord(QLatin1StringView key);
+};
+
 enum class BoardType { project, library, collection };
 enum class ListType { inbox, inactive, active, waiting, closed, recurring, library, archive, trash };
 enum class CardType { project, story, link };

@@ -9,7 +9,9 @@
 // How each record is read from the fields of one JSON object, written once
 // for every kind of JSON tree. `Fields` wraps one object and offers:
 //
-//   std::optional<QString> text(QLatin1StringView key)   text form; nothing when missing or null
+//   std::optional<QString> text(QLatin1StringView key)   text form; nothing when missing, null
+//                                                        or an unusable number
+//   bool isUnusable(QLatin1StringView key)               a number no double can hold
 //   std::optional<bool> flag(QLatin1StringView key)      nothing when missing or null;
 //                                                        JsonTypeError when not a boolean
 //   std::optional<Fields> object(QLatin1StringView key)  nothing when missing or null;
@@ -24,18 +26,28 @@ QString text(const Fields &fields, QLatin1StringView key, const QString &fallbac
     return fields.text(key).value_or(fallback);
 }
 
+// An identifier: without a usable one the record is of no use at all
+// (UnusableRecord); a missing one is "" as ever.
+template<typename Fields>
+QString id(const Fields &fields, QLatin1StringView key)
+{
+    if (fields.isUnusable(key))
+        throw UnusableRecord(key);
+    return text(fields, key);
+}
+
 template<typename Fields>
 Project project(const Fields &f)
 {
-    return {text(f, QLatin1StringView("id")), text(f, QLatin1StringView("name"))};
+    return {id(f, QLatin1StringView("id")), text(f, QLatin1StringView("name"))};
 }
 
 template<typename Fields>
 Board board(const Fields &f)
 {
     Board board;
-    board.id = text(f, QLatin1StringView("id"));
-    board.projectId = text(f, QLatin1StringView("projectId"));
+    board.id = id(f, QLatin1StringView("id"));
+    board.projectId = id(f, QLatin1StringView("projectId"));
     board.name = text(f, QLatin1StringView("name"));
     board.type = parseBoardType(text(f, QLatin1StringView("type")));
     if (const auto cardType = f.text(QLatin1StringView("defaultCardType")))
@@ -47,7 +59,7 @@ template<typename Fields>
 BoardList boardList(const Fields &f)
 {
     BoardList list;
-    list.id = text(f, QLatin1StringView("id"));
+    list.id = id(f, QLatin1StringView("id"));
     list.name = f.text(QLatin1StringView("name"));
     list.type = BoardList::_parseListType(text(f, QLatin1StringView("type")));
     return list;
@@ -57,7 +69,7 @@ template<typename Fields>
 Label label(const Fields &f)
 {
     Label label;
-    label.id = text(f, QLatin1StringView("id"));
+    label.id = id(f, QLatin1StringView("id"));
     label.name = f.text(QLatin1StringView("name"));
     label.color = text(f, QLatin1StringView("color"), QStringLiteral("grey-stone"));
     return label;
@@ -77,7 +89,7 @@ template<typename Fields>
 User user(const Fields &f)
 {
     User user;
-    user.id = text(f, QLatin1StringView("id"));
+    user.id = id(f, QLatin1StringView("id"));
     user.name = text(f, QLatin1StringView("name"));
     if (const auto avatar = f.object(QLatin1StringView("avatar")))
         user.avatar = userAvatar(*avatar);
@@ -89,8 +101,8 @@ template<typename Fields>
 BoardMembership boardMembership(const Fields &f)
 {
     BoardMembership membership;
-    membership.boardId = text(f, QLatin1StringView("boardId"));
-    membership.userId = text(f, QLatin1StringView("userId"));
+    membership.boardId = id(f, QLatin1StringView("boardId"));
+    membership.userId = id(f, QLatin1StringView("userId"));
     membership.role = BoardMembership::_parseRole(text(f, QLatin1StringView("role"), QStringLiteral("guest")));
     membership.canAccessInbox = f.flag(QLatin1StringView("canAccessInbox"));
     membership.canUseInbox = f.flag(QLatin1StringView("canUseInbox"));
@@ -102,7 +114,7 @@ template<typename Fields>
 Card card(const Fields &f)
 {
     Card card;
-    card.id = text(f, QLatin1StringView("id"));
+    card.id = id(f, QLatin1StringView("id"));
     card.name = text(f, QLatin1StringView("name"));
     card.description = f.text(QLatin1StringView("description"));
     card.dueDate = f.text(QLatin1StringView("dueDate"));
@@ -114,13 +126,13 @@ Card card(const Fields &f)
 template<typename Fields>
 CardLabel cardLabel(const Fields &f)
 {
-    return {text(f, QLatin1StringView("cardId")), text(f, QLatin1StringView("labelId"))};
+    return {id(f, QLatin1StringView("cardId")), id(f, QLatin1StringView("labelId"))};
 }
 
 template<typename Fields>
 CardMembership cardMembership(const Fields &f)
 {
-    return {text(f, QLatin1StringView("cardId")), text(f, QLatin1StringView("userId"))};
+    return {id(f, QLatin1StringView("cardId")), id(f, QLatin1StringView("userId"))};
 }
 
 template<typename Fields>

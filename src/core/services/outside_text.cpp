@@ -5,6 +5,14 @@
 #include <algorithm>
 
 namespace OutsideText {
+namespace {
+
+bool isIsolateStart(QChar c)
+{
+    return c.unicode() >= 0x2066 && c.unicode() <= 0x2068;
+}
+
+} // namespace
 
 QString bounded(const QString &text, qsizetype maxChars)
 {
@@ -44,7 +52,30 @@ QString isolated(const QString &text)
 {
     if (!hasDirectionControls(text))
         return text;
-    return QChar(0x2068) + text + QChar(0x2069);
+    return isolatedPart(text);
+}
+
+QString isolatedPart(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    // Isolates inside are balanced: a closing mark without an opening one
+    // would end ours early, and one left open would take our closing mark.
+    QString result(QChar(0x2068));
+    result.reserve(text.size() + 2);
+    int open = 0;
+    for (const QChar c : text) {
+        if (isIsolateStart(c)) {
+            ++open;
+        } else if (c.unicode() == 0x2069) {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        result.append(c);
+    }
+    result.append(QString(open + 1, QChar(0x2069)));
+    return result;
 }
 
 } // namespace OutsideText

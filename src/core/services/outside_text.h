@@ -22,4 +22,10 @@ bool hasDirectionControls(const QString &text);
 // is.
 QString isolated(const QString &text);
 
+// A name set into a larger text ("board / list", a description of several
+// names): always wrapped in a first-strong isolate, as neither its direction
+// controls nor its own right-to-left letters may reorder the text around it.
+// Isolates inside it are balanced first. An empty name stays empty.
+QString isolatedPart(const QString &text);
+
 } // namespace OutsideText

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 using JsonDom::Value;
 
@@ -24,10 +25,12 @@ public:
     std::optional<QString> text(QLatin1StringView key) const
     {
         const Value value = m_object[view(key)];
-        if (value.isMissingOrNull())
+        if (value.isMissingOrNull() || value.isUnusable())
             return std::nullopt;
         return value.textForm();
     }
+
+    bool isUnusable(QLatin1StringView key) const { return m_object[view(key)].isUnusable(); }
 
     std::optional<bool> flag(QLatin1StringView key) const
     {
@@ -101,14 +104,28 @@ Value included(Value envelope)
     return optionalOf(envelope, QLatin1StringView("included"), &Value::isObject, "an object");
 }
 
+// The record of one object; nothing when it has no usable identifier, so
+// that one broken record spoils nothing else.
+template<typename Record>
+std::optional<Record> usable(Value object, Record (*decode)(const DomFields &))
+{
+    try {
+        return decode(DomFields(object));
+    } catch (const UnusableRecord &) {
+        return std::nullopt;
+    }
+}
+
 template<typename Record>
 QList<Record> records(Value array, Record (*decode)(const DomFields &))
 {
     QList<Record> result;
     result.reserve(array.count());
     array.forEachElement([&](Value element) {
-        if (element.isObject())
-            result.append(decode(DomFields(element)));
+        if (!element.isObject())
+            return;
+        if (std::optional<Record> record = usable(element, decode))
+            result.append(std::move(*record));
     });
     return result;
 }
@@ -122,7 +139,7 @@ std::optional<Record> item(const QByteArray &body, Record (*decode)(const DomFie
     const Value value = envelope(*document)["item"];
     if (!value.isObject())
         return std::nullopt;
-    return decode(DomFields(value));
+    return usable(value, decode);
 }
 
 } // namespace
@@ -176,8 +193,10 @@ std::optional<ProjectsResult> projects(const QByteArray &body)
     result.boardsNeedMembership = array(related, QLatin1StringView("projectManagers")).isArray();
     // A project without a usable name cannot be shown or chosen.
     array(json, QLatin1StringView("items")).forEachElement([&](Value project) {
-        if (project.isObject() && !project["name"].textForm().isEmpty())
-            result.projects.append(RecordFields::project(DomFields(project)));
+        if (!project.isObject() || project["name"].textForm().isEmpty())
+            return;
+        if (auto record = usable(project, &RecordFields::project<DomFields>))
+            result.projects.append(std::move(*record));
     });
     return result;
 }
@@ -188,11 +207,13 @@ std::optional<BoardData> boardFull(const QByteArray &body)
     if (!document)
         throw JsonTypeError(QStringLiteral("the reply has no body, expected an object"));
     const Value json = envelope(*document);
-    if (!json["item"].isObject())
+    const Value item = json["item"];
+    std::optional<Board> board = item.isObject() ? usable(item, &RecordFields::board<DomFields>) : std::nullopt;
+    if (!board)
         return std::nullopt;
     const Value related = included(json);
     BoardData data;
-    data.board = RecordFields::board(DomFields(json["item"]));
+    data.board = std::move(*board);
     data.lists = records(array(related, QLatin1StringView("lists")), &RecordFields::boardList<DomFields>);
     data.labels = records(array(related, QLatin1StringView("labels")), &RecordFields::label<DomFields>);
     data.users = records(array(related, QLatin1StringView("users")), &RecordFields::user<DomFields>);

@@ -12,6 +12,11 @@
 // "included" (an object of arrays). A missing or null collection is empty,
 // elements that are not objects are skipped, records keep the server's order.
 //
+// One broken value spoils only its record: a string that is not UTF-8 reads
+// with U+FFFD in place of the broken bytes, a number beyond a double's range
+// reads as missing, and a record whose identifier is such a number is
+// skipped (or, under "item", taken as no record).
+//
 // A body that is not a JSON object, a collection that is not an array, an
 // "included" that is not an object, and the records' own type errors throw
 // JsonTypeError. A reply "has no body" when it is empty or JSON null.

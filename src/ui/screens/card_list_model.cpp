@@ -1,6 +1,7 @@
 #include "ui/screens/card_list_model.h"
 
 #include "core/providers/app_state.h"
+#include "core/services/outside_text.h"
 #include "ui/screens/card_text.h"
 
 #include <QSet>
@@ -24,15 +25,16 @@ QVariant CardListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return row.card.name;
     case Qt::AccessibleDescriptionRole: {
+        // Each part isolated: one name's direction cannot reorder the others.
         QStringList parts;
         for (const Label &label : labels(index.row()))
-            parts.append(label.name.value_or(QString()));
+            parts.append(OutsideText::isolatedPart(label.name.value_or(QString())));
         if (row.card.description && !row.card.description->isEmpty())
-            parts.append(CardText::descriptionPreview(*row.card.description));
+            parts.append(OutsideText::isolatedPart(CardText::descriptionPreview(*row.card.description)));
         if (row.card.dueDate)
             parts.append(CardText::formatDateString(*row.card.dueDate));
         for (const User &user : members(index.row()))
-            parts.append(user.name);
+            parts.append(OutsideText::isolatedPart(user.name));
         parts.removeAll(QString());
         return parts.join(QStringLiteral(", "));
     }

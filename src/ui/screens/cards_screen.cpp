@@ -10,6 +10,7 @@
 #include "ui/screens/card_text.h"
 #include "ui/widgets/delete_card_dialog.h"
 #include "core/services/korvel_api.h"
+#include "core/services/outside_text.h"
 #include "core/services/server_address.h"
 #include "core/services/url_launcher.h"
 #include "ui/theme/app_theme.h"
@@ -261,8 +262,8 @@ void CardsScreen::_renderHeader()
     const std::optional<BoardList> list = state.selectedList();
     m_fullTitle = list && list->name && !list->name->isEmpty() ? *list->name : AppLocalizations::mainInbox();
     _elideTitle();
-    m_title->setAccessibleName(m_fullTitle);
-    m_list->setAccessibleName(m_fullTitle);
+    m_title->setAccessibleName(OutsideText::isolated(m_fullTitle));
+    m_list->setAccessibleName(OutsideText::isolated(m_fullTitle));
 
     const QString count = QString::number(state.listCards().size());
     m_count->setText(count);
@@ -280,8 +281,9 @@ void CardsScreen::_renderHeader()
 void CardsScreen::_elideTitle()
 {
     const QString shown = m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, m_title->width());
-    m_title->setText(shown);
-    m_title->setToolTip(shown == m_fullTitle ? QString() : m_fullTitle);
+    // Isolated, so that the name's direction controls cannot move the ellipsis.
+    m_title->setText(OutsideText::isolated(shown));
+    m_title->setToolTip(shown == m_fullTitle ? QString() : plainToolTip(OutsideText::isolated(m_fullTitle)));
 }
 
 // --- actions --------------------------------------------------------------

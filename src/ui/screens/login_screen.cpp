@@ -376,7 +376,7 @@ void LoginScreen::render()
 
     const QString address = m_serverField->text().trimmed();
     m_checkedAddress->setText(address);
-    m_checkedAddress->setToolTip(address);
+    m_checkedAddress->setToolTip(plainToolTip(address));
     m_checkedVersion->setText(OutsideText::isolated(m_serverVersion.value_or(QString())));
     m_checkedVersion->setVisible(m_serverVersion.has_value());
 }

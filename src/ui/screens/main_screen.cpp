@@ -14,6 +14,7 @@
 #include "ui/widgets/local_style.h"
 #include "ui/widgets/page_stack.h"
 #include "core/services/ignoring_failure.h"
+#include "core/services/outside_text.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/avatar_widget.h"
@@ -408,8 +409,9 @@ void MainScreen::_renderTopBar(const AppState &state)
     const std::optional<Board> board = state.selectedBoard();
     m_projectName->setFullText(project ? project->name : QString());
     m_boardName->setFullText(board ? board->name : QString());
-    m_locationButton->setAccessibleName(
-        QStringList{m_projectName->fullText(), m_boardName->fullText()}.join(QStringLiteral(" / ")));
+    m_locationButton->setAccessibleName(QStringList{OutsideText::isolatedPart(m_projectName->fullText()),
+                                                    OutsideText::isolatedPart(m_boardName->fullText())}
+                                            .join(QStringLiteral(" / ")));
     setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
 
     const bool hasList = state.selectedList().has_value();
@@ -417,8 +419,9 @@ void MainScreen::_renderTopBar(const AppState &state)
     m_cardsButton->setVisible(hasList);
     m_cardsButton->setIcon(SvgIcon::icon(inbox ? SvgIcon::Name::Inbox : SvgIcon::Name::List));
     m_cardsBadge->setCount(int(state.listCards().size()));
-    m_cardsButton->setAccessibleName(_getListDisplayName(state));
-    m_cardsButton->setToolTip(_getListDisplayName(state));
+    const QString listName = OutsideText::isolated(_getListDisplayName(state));
+    m_cardsButton->setAccessibleName(listName);
+    m_cardsButton->setToolTip(plainToolTip(listName));
 
     if (const std::optional<User> &user = state.currentUser())
         m_avatar->setUser(*user);
@@ -477,6 +480,13 @@ QString MainScreen::_getListDisplayName(const AppState &state)
     return _getListTypeName(list->type);
 }
 
+QString MainScreen::targetName(const AppState &state)
+{
+    const QString board = state.selectedBoard() ? state.selectedBoard()->name : QString();
+    return QStringList{OutsideText::isolatedPart(board), OutsideText::isolatedPart(_getListDisplayName(state))}
+        .join(QStringLiteral(" / "));
+}
+
 QString MainScreen::_getListTypeName(ListType type)
 {
     switch (type) {
@@ -518,13 +528,10 @@ void MainScreen::_createCard()
     const QString descriptionText = m_descriptionInput->toPlainText().trimmed();
     const std::optional<QString> description =
         descriptionText.isEmpty() ? std::nullopt : std::optional<QString>(descriptionText);
-    const AppState &state = m_notifier.state();
-    const QString target = QStringList{state.selectedBoard() ? state.selectedBoard()->name : QString(),
-                                       _getListDisplayName(state)}
-                               .join(QStringLiteral(" / "));
     QString captureId;
     try {
-        captureId = m_notifier.captureCard(title, description, m_choices->labelIds(), m_choices->memberIds(), target);
+        captureId = m_notifier.captureCard(title, description, m_choices->labelIds(), m_choices->memberIds(),
+                                           targetName(m_notifier.state()));
     } catch (...) {
         // No list to send it to: everything typed and chosen stays.
         SnackBar::showError(this, AppLocalizations::errorCardCreateFailed());

@@ -65,6 +65,9 @@ public:
     static QString _getListDisplayName(const AppState &state);
     // The display name of a list type, in the language in force.
     static QString _getListTypeName(ListType type);
+    // "board / list" as a capture keeps it to name where it goes, each name
+    // isolated so that neither can reorder the other.
+    static QString targetName(const AppState &state);
 
 public Q_SLOTS:
     // Where the keyboard belongs when this screen is shown again.

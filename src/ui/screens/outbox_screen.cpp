@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
+#include "core/services/outside_text.h"
 #include "ui/screens/capture_edit_dialog.h"
 #include "ui/screens/main_screen.h"
 #include "ui/widgets/page_title_bar.h"
@@ -77,7 +78,8 @@ QString OutboxScreen::reasonText(const Capture &capture)
     case Capture::Reason::ServerError: return AppLocalizations::outboxReasonServerError();
     case Capture::Reason::SessionEnded: return AppLocalizations::outboxReasonSessionEnded();
     case Capture::Reason::ListGone: return AppLocalizations::outboxReasonListGone();
-    case Capture::Reason::Refused: return AppLocalizations::outboxReasonRefused(capture.serverMessage);
+    case Capture::Reason::Refused:
+        return AppLocalizations::outboxReasonRefused(OutsideText::isolatedPart(capture.serverMessage));
     case Capture::Reason::None: break;
     }
     return AppLocalizations::outboxReasonPending();
@@ -152,12 +154,8 @@ void OutboxScreen::edit()
 void OutboxScreen::moveHere()
 {
     const QString id = currentId();
-    const AppState &state = m_notifier.state();
-    const QString target = QStringList{state.selectedBoard() ? state.selectedBoard()->name : QString(),
-                                       MainScreen::_getListDisplayName(state)}
-                               .join(QStringLiteral(" / "));
     if (!id.isEmpty())
-        m_notifier.moveCaptureToSelectedList(id, target);
+        m_notifier.moveCaptureToSelectedList(id, MainScreen::targetName(m_notifier.state()));
 }
 
 void OutboxScreen::discard()
