@@ -2,12 +2,14 @@
 // order of cards, and answers that arrive after the choice has changed.
 
 #include "notifier/notifier_rig.h"
+#include "core/services/http_client.h"
 #include "core/services/http_error.h"
 #include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +80,7 @@ private slots:
     void cardOrder();
     void loadProjects_data();
     void loadProjects();
+    void projectsFromATricklingServer();
 
     void staleBoardAnswer_data();
     void staleBoardAnswer();
@@ -451,6 +454,24 @@ void TestAppNotifierBoards::loadProjects()
         QCOMPARE(rig.published.first().error(), std::nullopt);
         QCOMPARE(rig.state().error(), std::nullopt);
     }
+}
+
+// A server that sends its answer a byte now and then never falls silent long
+// enough for the transfer time-out: the deadline ends the refresh, and the
+// user is told why instead of looking at an empty list.
+void TestAppNotifierBoards::projectsFromATricklingServer()
+{
+    HttpClient::setDefaultDeadline(std::chrono::seconds(1));
+    const auto restore = qScopeGuard([] { HttpClient::setDefaultDeadline(std::chrono::minutes(2)); });
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    rig.forgetHistory();
+    rig.server.trickleNext("GET", QStringLiteral("/api/projects"), 100);
+
+    QVERIFY_THROWS_EXCEPTION(HttpError, runTask(rig.n().loadProjects()));
+    QVERIFY(!rig.state().isLoading());
+    QCOMPARE(rig.state().error(),
+             QStringLiteral("Network error: Server answered too slowly (no complete reply within 1 s)"));
 }
 
 // ---- answers that arrive after the choice has changed ----

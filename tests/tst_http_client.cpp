@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -41,6 +42,26 @@ std::optional<HttpError> httpErrorOf(QCoro::Task<HttpReply> task)
     return std::nullopt;
 }
 
+// The process's peak resident memory in bytes (Linux's VmHWM), or -1.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Starts measuring the peak anew from the memory in use now.
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 // A port on 127.0.0.1 where nothing listens.
 quint16 closedPort()
 {
@@ -62,7 +83,7 @@ private slots:
     void init();
     void cleanup();
 
-    void transferTimeoutDefaultsToThirtySeconds();
+    void timeLimitsByDefault();
     void successReplies_data();
     void successReplies();
     void statusFailures_data();
@@ -79,6 +100,10 @@ private slots:
     void requestOutlivesItsClient();
     void repliesBeyondTheSizeLimit_data();
     void repliesBeyondTheSizeLimit();
+    void chunkedReplyWithinTheLimit();
+    void chunkedReplyBeyondTheLimitIsStoppedEarly();
+    void deadline_data();
+    void deadline();
 
 private:
     std::shared_ptr<HttpClient> clientFor(const TestServer &server,
@@ -136,10 +161,12 @@ std::shared_ptr<HttpClient> TestHttpClient::clientFor(const TestServer &server,
     return HttpClient::create(options);
 }
 
-void TestHttpClient::transferTimeoutDefaultsToThirtySeconds()
+void TestHttpClient::timeLimitsByDefault()
 {
     QCOMPARE(HttpClient::defaultTransferTimeout(), 30s);
     QCOMPARE(HttpClient::create()->options().transferTimeout, 30s);
+    QCOMPARE(HttpClient::defaultDeadline(), 2min);
+    QCOMPARE(HttpClient::create()->options().deadline, 2min);
     QCOMPARE(HttpClient::create()->options().redirectPolicy, QNetworkRequest::SameOriginRedirectPolicy);
 }
 
@@ -463,6 +490,99 @@ void TestHttpClient::repliesBeyondTheSizeLimit()
         QVERIFY(error->body().isString());
         QVERIFY2(error->body().toString().size() <= 1025, qPrintable(QString::number(error->body().toString().size())));
     }
+}
+
+// A body without a Content-Length is read while it comes, in pieces.
+void TestHttpClient::chunkedReplyWithinTheLimit()
+{
+    HttpClient::Options options = clientFor(*m_server)->options();
+    options.maxReplyBytes = 1024 * 1024;
+    constexpr qint64 size = 1024 * 1024 - 100;
+    m_server->chunkedNext("GET", "/api/thing", size);
+    const HttpReply reply = TestSupport::runTask(HttpClient::create(options)->get("/thing"));
+    QCOMPARE(reply.statusCode, 200);
+    QCOMPARE(reply.bytes.size(), size);
+    QCOMPARE(reply.body.toString(), QString(size - 2, QLatin1Char('a')));
+    // Room for the JSON reader to parse it in place.
+    QVERIFY(reply.bytes.capacity() - reply.bytes.size() >= 64);
+}
+
+// A body that shows its size only while it comes is stopped as soon as it
+// passes the limit: neither the client nor Qt ever holds much more of it.
+void TestHttpClient::chunkedReplyBeyondTheLimitIsStoppedEarly()
+{
+    constexpr qint64 limit = 1024 * 1024;
+    constexpr qint64 sent = 256LL * 1024 * 1024;
+    // The kernel's socket buffers on both ends take a few MB before the
+    // server has to wait; what the client holds on top stays near the limit.
+    constexpr qint64 margin = 24LL * 1024 * 1024;
+    HttpClient::Options options = clientFor(*m_server)->options();
+    options.maxReplyBytes = limit;
+    const auto client = HttpClient::create(options);
+    m_server->chunkedNext("GET", "/api/thing", sent);
+
+    // A first request, so that everything made once (the network manager,
+    // its thread) is there before the measuring starts.
+    TestSupport::runTask(client->get("/bootstrap"));
+    const bool measured = resetPeakResident();
+    const qint64 before = peakResidentBytes();
+    const auto error = httpErrorOf(client->get("/thing"));
+    const qint64 peakGrowth = peakResidentBytes() - before;
+
+    QVERIFY(error);
+    QCOMPARE(error->kind(), HttpError::Kind::TooLarge);
+    QCOMPARE(error->message(), QStringLiteral("Reply too large (over 1 MB)"));
+    QVERIFY(error->body().isUndefined());
+    const qint64 served = m_server->chunkedBytesSent();
+    QVERIFY2(served < limit + margin, qPrintable(QString::number(served)));
+    if (!measured || before < 0)
+        qInfo("peak memory not measurable here; checked what the server got out only");
+    else
+        QVERIFY2(peakGrowth < limit + margin, qPrintable(QStringLiteral("peak grew by %1 bytes").arg(peakGrowth)));
+}
+
+void TestHttpClient::deadline_data()
+{
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<bool>("fails");
+
+    // A byte every 100 ms: the transfer time-out (500 ms) never fires.
+    QTest::newRow("trickles past the deadline") << 100 << 1024 * 1024 << true;
+    QTest::newRow("slow but whole within the deadline") << 50 << 10 << false;
+}
+
+// A server that sends a byte now and then is given up at the deadline, not
+// after the whole trickle.
+void TestHttpClient::deadline()
+{
+    QFETCH(int, intervalMs);
+    QFETCH(int, bodyBytes);
+    QFETCH(bool, fails);
+
+    auto options = clientFor(*m_server, 500ms)->options();
+    options.deadline = 1500ms;
+    const auto client = HttpClient::create(options);
+    m_server->trickleNext("GET", "/api/thing", intervalMs, bodyBytes);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!fails) {
+        const HttpReply reply = TestSupport::runTask(client->get("/thing"));
+        QCOMPARE(reply.body.toString(), QString(bodyBytes - 2, QLatin1Char('a')));
+        QVERIFY(clock.elapsed() < 1500);
+        return;
+    }
+    const auto error = httpErrorOf(client->get("/thing"));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(error);
+    QCOMPARE(error->kind(), HttpError::Kind::Deadline);
+    QCOMPARE(error->statusCode(), std::nullopt);
+    QCOMPARE(error->message(), QStringLiteral("Server answered too slowly (no complete reply within 1.5 s)"));
+    QCOMPARE(QString::fromUtf8(error->what()), error->message());
+    QVERIFY2(elapsed >= 1400 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+    // The server saw the connection go.
+    QTRY_COMPARE(m_server->openConnectionCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -192,6 +192,7 @@ void TestKorvelApi::cleanup()
     m_api.reset();
     m_server.reset();
     HttpClient::setDefaultTransferTimeout(30s);
+    HttpClient::setDefaultDeadline(2min);
 }
 
 void TestKorvelApi::singleInstance()
@@ -923,6 +924,7 @@ void TestKorvelApi::noReplyFailures_data()
     QTest::newRow("connection refused") << "closed port" << HttpError::Kind::ConnectionRefused;
     QTest::newRow("dropped connection") << "drop" << HttpError::Kind::ConnectionClosed;
     QTest::newRow("silent server") << "stall" << HttpError::Kind::Timeout;
+    QTest::newRow("trickling server") << "trickle" << HttpError::Kind::Deadline;
 }
 
 void TestKorvelApi::noReplyFailures()
@@ -931,11 +933,14 @@ void TestKorvelApi::noReplyFailures()
     QFETCH(HttpError::Kind, kind);
 
     HttpClient::setDefaultTransferTimeout(400ms);
+    HttpClient::setDefaultDeadline(1s);
     QString url = apiUrl();
     if (scenario == "closed port") {
         url = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
     } else if (scenario == "drop") {
         m_server->dropNext("GET", "/api/projects", -1);
+    } else if (scenario == "trickle") {
+        m_server->trickleNext("GET", "/api/projects", 100);
     } else {
         m_server->stallNext("GET", "/api/projects", -1);
     }

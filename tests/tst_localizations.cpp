@@ -127,6 +127,7 @@ const Message messages[] = {
     {"successCardDeleted", &AppLocalizations::successCardDeleted},
     {"successCardUpdated", &AppLocalizations::successCardUpdated},
     {"errorServerUnreachable", &AppLocalizations::errorServerUnreachable},
+    {"errorServerTooSlow", &AppLocalizations::errorServerTooSlow},
     {"errorSingleSignOnRequired", &AppLocalizations::errorSingleSignOnRequired},
     {"errorAdminLoginRequired", &AppLocalizations::errorAdminLoginRequired},
     {"errorSignInExpired", &AppLocalizations::errorSignInExpired},

@@ -1,6 +1,7 @@
 // The login screen driven as a user drives it: typing, Enter, Tab and clicks
 // on the real buttons, against the test server over real HTTP.
 
+#include "core/services/http_client.h"
 #include "screen_support/required_child.h"
 #include "screen_support/screen_rig.h"
 #include "ui/widgets/app_footer.h"
@@ -151,6 +152,7 @@ void TestLoginScreen::initTestCase()
 void TestLoginScreen::cleanup()
 {
     useLanguage(u"en"_s);
+    HttpClient::setDefaultDeadline(std::chrono::minutes(2));
 }
 
 void TestLoginScreen::startsWithTheAddress()
@@ -208,6 +210,10 @@ void TestLoginScreen::rejectsTheAddress_data()
     QTest::newRow("bootstrap without item") << u"{server}"_s << u"no item"_s << false << failed << 1;
     QTest::newRow("not JSON") << u"{server}/"_s << u"not json"_s << false << failed << 1;
     QTest::newRow("not found") << u"{server}"_s << u"404"_s << true << failed << 1;
+    QTest::newRow("answers too slowly") << u"{server}"_s << u"trickle"_s << false
+                                        << u"The server is answering too slowly. Check your connection, then try "
+                                           "again later."_s
+                                        << 1;
     const QString credentials = u"Remove the user name and password from the server address; sign in below instead"_s;
     QTest::newRow("user and password in the address") << u"http://ada:secret@{host}"_s << u"normal"_s << true
                                                       << credentials << 0;
@@ -222,6 +228,8 @@ void TestLoginScreen::rejectsTheAddress()
     QFETCH(QString, error);
     QFETCH(int, bootstrapRequests);
 
+    // A server that trickles is given up at the deadline, here a short one.
+    HttpClient::setDefaultDeadline(std::chrono::seconds(1));
     LoginHarness h;
     const QString bootstrap = u"/api/bootstrap"_s;
     if (reply == u"500")
@@ -230,6 +238,8 @@ void TestLoginScreen::rejectsTheAddress()
         h.rig.server.failNext("GET", bootstrap, 404, R"({"code":"E_NOT_FOUND"})", -1);
     else if (reply == u"no item")
         h.rig.server.failNext("GET", bootstrap, 200, R"({"version":"2.1.0"})", -1);
+    else if (reply == u"trickle")
+        h.rig.server.trickleNext("GET", bootstrap, 100);
     else if (reply == u"not json")
         h.rig.server.inject("GET", bootstrap,
                             {.status = 200, .body = "<html>hello</html>",

@@ -72,6 +72,7 @@ private slots:
     void signInFailures();
     void noAnswerMeansUnreachable_data();
     void noAnswerMeansUnreachable();
+    void tooSlowAnAnswerIsToldApart();
     void acceptTermsSignsIn();
     void staleAcceptanceHasExpired();
     void termsInTheProgramLanguage_data();
@@ -107,6 +108,7 @@ void TestSignInApi::cleanup()
     m_api.reset();
     m_server.reset();
     HttpClient::setDefaultTransferTimeout(30s);
+    HttpClient::setDefaultDeadline(2min);
 }
 
 // Every answer to the sign-in with the problem the user is told about; the
@@ -194,6 +196,31 @@ void TestSignInApi::noAnswerMeansUnreachable()
     const std::exception_ptr failure = failureOf(m_api->login(Fixture::email, Fixture::password));
     QVERIFY(failure);
     QCOMPARE(signInProblem(failure), SignInProblem::ServerUnreachable);
+}
+
+// A server that sends its answer a byte now and then never falls silent
+// long enough for the transfer time-out: the deadline ends the sign-in, and
+// the server check, and the user learns the server is too slow.
+void TestSignInApi::tooSlowAnAnswerIsToldApart()
+{
+    HttpClient::setDefaultTransferTimeout(300ms);
+    HttpClient::setDefaultDeadline(1s);
+    m_api->configure(address());
+    m_server->trickleNext("POST", "/api/access-tokens", 100);
+    const std::exception_ptr failure = failureOf(m_api->login(Fixture::email, Fixture::password));
+    QVERIFY(failure);
+    QCOMPARE(signInProblem(failure), SignInProblem::ServerTooSlow);
+
+    m_server->trickleNext("GET", "/api/bootstrap", 100);
+    const std::exception_ptr checkFailure = failureOf(m_api->checkServer(address()));
+    QVERIFY(checkFailure);
+    try {
+        std::rethrow_exception(checkFailure);
+    } catch (const HttpError &error) {
+        QCOMPARE(error.kind(), HttpError::Kind::Deadline);
+    } catch (...) {
+        QFAIL("not an HttpError");
+    }
 }
 
 void TestSignInApi::acceptTermsSignsIn()

@@ -265,6 +265,15 @@ private Q_SLOTS:
         InjectedReply silent;
         silent.kind = InjectedReply::Kind::NoAnswer;
         QTest::newRow("no answer") << silent << "Failed to check for updates: Operation timed out" << 1;
+        InjectedReply trickle;
+        trickle.kind = InjectedReply::Kind::Chunked;
+        trickle.status = 200;
+        trickle.chunkedBytes = 1024 * 1024;
+        trickle.chunkBytes = 1;
+        trickle.delayMs = 100;
+        QTest::newRow("answer that trickles")
+            << trickle << "Failed to check for updates: Server answered too slowly (no complete reply within 1 s)"
+            << 1;
     }
 
     void failuresKeepEarlierRelease()
@@ -272,11 +281,14 @@ private Q_SLOTS:
         QFETCH(InjectedReply, reply);
         QFETCH(QString, error);
         QFETCH(int, requestsSent);
-        // Only the silent server needs a short transfer time-out.
+        // Only the silent and the trickling server need short time limits.
         const auto savedTimeout = HttpClient::defaultTransferTimeout();
+        const auto savedDeadline = HttpClient::defaultDeadline();
         HttpClient::setDefaultTransferTimeout(500ms);
+        HttpClient::setDefaultDeadline(1s);
         auto service = makeService(QStringLiteral("1.5.2"));
         HttpClient::setDefaultTransferTimeout(savedTimeout);
+        HttpClient::setDefaultDeadline(savedDeadline);
         m_server.setLatestVersion(QStringLiteral("v1.6.0"));
         runTask(service->checkForUpdates());
         QCOMPARE(service->state().status(), UpdateStatus::available);

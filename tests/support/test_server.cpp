@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace TestSupport {
 
@@ -129,6 +130,93 @@ void writeReply(QTcpSocket *socket, const HttpReply &reply, bool closeAfter)
     if (closeAfter)
         socket->disconnectFromHost();
 }
+
+// Sends a Chunked reply's body, piece by piece, and then its last chunk.
+// A child of the socket: it ends when the connection does.
+class ChunkedSender : public QObject
+{
+public:
+    ChunkedSender(QTcpSocket *socket, const InjectedReply &reply, bool closeAfter, std::shared_ptr<qint64> sent)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_total(qMax<qint64>(reply.chunkedBytes, 0))
+        , m_chunk(qMax(reply.chunkBytes, 1))
+        , m_closeAfter(closeAfter)
+        , m_sent(std::move(sent))
+        , m_filler(qsizetype(m_chunk), 'a')
+    {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+        bool hasContentType = false;
+        for (const auto &[name, value] : reply.headers) {
+            hasContentType = hasContentType || name.toLower() == "content-type";
+            head += name + ": " + value + "\r\n";
+        }
+        if (!hasContentType)
+            head += "Content-Type: application/json; charset=utf-8\r\n";
+        head += "Transfer-Encoding: chunked\r\n";
+        head += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+        socket->write(head + "\r\n");
+        if (reply.delayMs > 0) {
+            auto *timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this] { writeChunk(); });
+            timer->start(reply.delayMs);
+        } else {
+            connect(socket, &QTcpSocket::bytesWritten, this, [this] { fill(); });
+            fill();
+        }
+    }
+
+private:
+    static constexpr qint64 maxWaiting = 256 * 1024;
+
+    void fill()
+    {
+        while (!m_done && m_socket->bytesToWrite() < maxWaiting)
+            writeChunk();
+    }
+
+    void writeChunk()
+    {
+        if (m_done)
+            return;
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_done = true;
+            deleteLater();
+            return;
+        }
+        const qint64 size = qMin<qint64>(m_chunk, m_total - m_offset);
+        if (size > 0) {
+            // The same filler every time: a few copies of the body at once
+            // would show in the memory a test measures.
+            QByteArray piece = m_filler.left(qsizetype(size));
+            if (m_offset == 0)
+                piece[0] = '"';
+            if (m_offset + size == m_total)
+                piece[piece.size() - 1] = '"';
+            m_socket->write(QByteArray::number(size, 16) + "\r\n");
+            m_socket->write(piece);
+            m_socket->write("\r\n");
+            m_offset += size;
+            *m_sent += size;
+        }
+        if (m_offset < m_total)
+            return;
+        m_done = true;
+        m_socket->write("0\r\n\r\n");
+        if (m_closeAfter)
+            m_socket->disconnectFromHost();
+        deleteLater();
+    }
+
+    QTcpSocket *m_socket;
+    qint64 m_total;
+    qint64 m_chunk;
+    qint64 m_offset = 0;
+    bool m_closeAfter;
+    bool m_done = false;
+    std::shared_ptr<qint64> m_sent;
+    const QByteArray m_filler;
+};
 
 } // namespace
 
@@ -243,6 +331,9 @@ public:
         case InjectedReply::Kind::Respond:
             sendLater(socket, {injected->status, injected->body, injected->headers}, injected->delayMs, closeAfter);
             return;
+        case InjectedReply::Kind::Chunked:
+            new ChunkedSender(socket, *injected, closeAfter, chunkedSent);
+            return;
         }
     }
 
@@ -273,6 +364,8 @@ public:
     QSslKey key;
     QSslCertificate certificate;
     int plainRedirectStatus = 0;  // 0: the plain listener answers itself
+    // Shared with the senders, which live as long as their connections.
+    std::shared_ptr<qint64> chunkedSent = std::make_shared<qint64>(0);
 };
 
 TestServer::TestServer(QObject *parent)
@@ -480,6 +573,32 @@ void TestServer::dropAfterApplyNext(const QByteArray &method, const QString &pat
     InjectedReply reply;
     reply.kind = InjectedReply::Kind::DropAfterApply;
     inject(method, pathPattern, reply, times);
+}
+
+void TestServer::chunkedNext(const QByteArray &method, const QString &pathPattern, qint64 bodyBytes, int times)
+{
+    InjectedReply reply;
+    reply.kind = InjectedReply::Kind::Chunked;
+    reply.status = 200;
+    reply.chunkedBytes = bodyBytes;
+    inject(method, pathPattern, reply, times);
+}
+
+void TestServer::trickleNext(const QByteArray &method, const QString &pathPattern, int intervalMs, qint64 bodyBytes,
+                             int times)
+{
+    InjectedReply reply;
+    reply.kind = InjectedReply::Kind::Chunked;
+    reply.status = 200;
+    reply.chunkedBytes = bodyBytes;
+    reply.chunkBytes = 1;
+    reply.delayMs = intervalMs;
+    inject(method, pathPattern, reply, times);
+}
+
+qint64 TestServer::chunkedBytesSent() const
+{
+    return *d->chunkedSent;
 }
 
 void TestServer::redirect(const QByteArray &method, const QString &pathPattern, const QUrl &location, int status,

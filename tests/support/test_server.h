@@ -41,12 +41,20 @@ struct InjectedReply {
         NoAnswer,  // keep the connection open and silent for ever
         Delay,     // the normal answer, computed (and applied) on arrival, sent after `delayMs`
         DropAfterApply,  // the request is applied to the data, then the connection closes unanswered
+        // `status` with a body of `chunkedBytes` bytes (a JSON string: '"', then
+        // 'a's, then '"') sent chunked, without a Content-Length, `chunkBytes`
+        // at a time: `delayMs` apart, or with no delay as fast as the client
+        // takes them (never more than a few hundred KB waiting in the server).
+        // The server stops when the client goes away.
+        Chunked,
     };
     Kind kind = Kind::Respond;
     int status = 500;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;  // a body goes out as application/json unless given
     int delayMs = 0;
+    qint64 chunkedBytes = 0;  // Chunked only
+    int chunkBytes = 64 * 1024;  // Chunked only
 };
 
 // A KORVEL server for tests: real HTTP/1.1 on 127.0.0.1, every endpoint the
@@ -195,6 +203,17 @@ public:
     void delayNext(const QByteArray &method, const QString &pathPattern, int delayMs, int times = 1);
     // The server does the work and then loses the connection before it answers.
     void dropAfterApplyNext(const QByteArray &method, const QString &pathPattern, int times = 1);
+    // 200 with a chunked body of `bodyBytes` (no Content-Length), sent as fast
+    // as the client takes it: a reply whose size shows only while it comes.
+    void chunkedNext(const QByteArray &method, const QString &pathPattern, qint64 bodyBytes, int times = 1);
+    // 200 at once, then the body one byte every `intervalMs` (chunked), up to
+    // `bodyBytes`: a server that never falls silent long enough for a
+    // transfer time-out and yet never finishes.
+    void trickleNext(const QByteArray &method, const QString &pathPattern, int intervalMs,
+                     qint64 bodyBytes = 1024 * 1024, int times = 1);
+    // Body bytes of Chunked replies handed to the network so far; a client
+    // that gives up early keeps this low.
+    qint64 chunkedBytesSent() const;
     // Answers matching requests with `status` (302 or 307) and "Location: <location>"
     // until cleared, for example to a second TestServer's url() + path.
     void redirect(const QByteArray &method, const QString &pathPattern, const QUrl &location,

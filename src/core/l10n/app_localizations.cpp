@@ -64,6 +64,7 @@ QString AppLocalizations::errorInvalidCredentials() { return qtTrId("errorInvali
 QString AppLocalizations::errorInvalidServerUrl() { return qtTrId("errorInvalidServerUrl"); }
 QString AppLocalizations::errorCredentialsInAddress() { return qtTrId("errorCredentialsInAddress"); }
 QString AppLocalizations::errorCertificate() { return qtTrId("errorCertificate"); }
+QString AppLocalizations::errorServerTooSlow() { return qtTrId("errorServerTooSlow"); }
 QString AppLocalizations::listTypeActive() { return qtTrId("listTypeActive"); }
 QString AppLocalizations::listTypeArchive() { return qtTrId("listTypeArchive"); }
 QString AppLocalizations::listTypeClosed() { return qtTrId("listTypeClosed"); }

@@ -46,6 +46,7 @@ public:
     static QString errorInvalidServerUrl();
     static QString errorCredentialsInAddress();
     static QString errorCertificate();
+    static QString errorServerTooSlow();
 
     static QString listTypeActive();
     static QString listTypeArchive();

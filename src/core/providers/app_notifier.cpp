@@ -37,6 +37,7 @@ QString kindName(HttpError::Kind kind)
     case HttpError::Kind::ConnectionRefused: return u"Connection refused"_s;
     case HttpError::Kind::HostNotFound: return u"Host not found"_s;
     case HttpError::Kind::Timeout: return u"Timed out"_s;
+    case HttpError::Kind::Deadline: return u"Server answered too slowly"_s;
     case HttpError::Kind::ConnectionClosed: return u"Connection closed"_s;
     case HttpError::Kind::Tls: return u"Secure connection failed"_s;
     case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;

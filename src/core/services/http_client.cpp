@@ -9,14 +9,17 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
+#include <QTimer>
 
 #include <QCoroNetworkReply>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
 std::chrono::milliseconds g_defaultTransferTimeout{30000};
+std::chrono::milliseconds g_defaultDeadline{std::chrono::minutes(2)};
 
 // The text of one JSON value of any kind (QJsonDocument writes only objects
 // and arrays, so write it as the one element of an array and unwrap it).
@@ -62,7 +65,8 @@ HttpError noReplyError(const QNetworkReply &reply)
     case QNetworkReply::HostNotFoundError:
         return {Kind::HostNotFound, QStringLiteral("Host not found")};
     case QNetworkReply::TimeoutError:
-    // Our requests are never aborted except by their transfer time-out.
+    // Our own stops (size, deadline, redirect) are told apart before this;
+    // any other abort is Qt's, for the transfer time-out.
     case QNetworkReply::OperationCanceledError:
         return {Kind::Timeout, QStringLiteral("Operation timed out")};
     case QNetworkReply::RemoteHostClosedError:
@@ -85,23 +89,6 @@ HttpError noReplyError(const QNetworkReply &reply)
 bool isNetworkLayerError(QNetworkReply::NetworkError error)
 {
     return error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
-}
-
-// The whole body, with some spare capacity behind it: the reply reader can
-// then parse it where it is instead of copying it first.
-QByteArray readBody(QNetworkReply &reply)
-{
-    constexpr qsizetype spare = 64;
-    QByteArray bytes;
-    while (const qint64 available = reply.bytesAvailable()) {
-        const qsizetype start = bytes.size();
-        bytes.resize(start + available + spare);
-        const qint64 read = reply.read(bytes.data() + start, available);
-        bytes.resize(start + qMax<qint64>(read, 0));
-        if (read <= 0)
-            break;
-    }
-    return bytes;
 }
 
 // A request body that can be read once only. Qt rewinds the body before it
@@ -135,30 +122,128 @@ private:
     qint64 m_read = 0;
 };
 
-// Watches a reply's size while it comes in and stops it as soon as it
-// announces or reaches more than `limit`, so that it is never read whole.
-class SizeGuard
+// Watches one reply while it runs. Takes its body over as it comes, so that
+// Qt never holds more than its small read buffer of it, and stops the reply
+// (abort, never delete: a deleted reply would never resume the request) as
+// soon as it announces or reaches more than the limit, when its deadline
+// passes, or when a redirect is refused. Shared with the reply's signal
+// handlers.
+class Transfer
 {
 public:
-    SizeGuard(QNetworkReply *reply, qint64 limit)
+    enum class Stop { None, TooLarge, Deadline, RedirectRefused };
+
+    static std::shared_ptr<Transfer> watch(QNetworkReply *reply, qint64 limit, std::chrono::milliseconds deadline)
     {
-        const auto check = [this, reply, limit](qint64 received) {
-            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (m_exceeded || (received <= limit && (!announced.isValid() || announced.toLongLong() <= limit)))
-                return;
-            m_exceeded = true;
-            reply->abort();
-        };
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [check] { check(0); });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [check](qint64 received, qint64) { check(received); });
+        auto transfer = std::make_shared<Transfer>(limit);
+        reply->setReadBufferSize(HttpClient::readBufferBytes);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         [transfer, reply] { transfer->announced(*reply); });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, reply] { transfer->take(*reply); });
+        if (deadline.count() > 0) {
+            // A child of the reply: gone with it, and silent once it has finished.
+            auto *timer = new QTimer(reply);
+            timer->setSingleShot(true);
+            QObject::connect(timer, &QTimer::timeout, reply,
+                             [transfer, reply] { transfer->stop(*reply, Stop::Deadline); });
+            timer->start(deadline);
+        }
+        return transfer;
     }
 
-    bool exceeded() const { return m_exceeded; }
+    explicit Transfer(qint64 limit) : m_limit(limit) {}
+
+    // Reads what the reply holds into the body, or stops it when that would
+    // take the body past the limit.
+    void take(QNetworkReply &reply)
+    {
+        while (m_stopped == Stop::None) {
+            const qint64 available = reply.bytesAvailable();
+            if (available <= 0)
+                return;
+            if (available > m_limit - m_body.size()) {
+                stop(reply, Stop::TooLarge);
+                return;
+            }
+            const qsizetype start = m_body.size();
+            makeRoom(start + available);
+            m_body.resize(start + available);
+            const qint64 read = reply.read(m_body.data() + start, available);
+            m_body.resize(start + qMax<qint64>(read, 0));
+            if (read <= 0)
+                return;
+        }
+    }
+
+    // Stops the reply (once) for `reason`. A reply that has finished is left
+    // alone: it was not late, and a body too large stays refused.
+    void stop(QNetworkReply &reply, Stop reason)
+    {
+        if (m_stopped != Stop::None || (reason == Stop::Deadline && reply.isFinished()))
+            return;
+        m_stopped = reason;
+        if (!reply.isFinished())
+            reply.abort();
+    }
+
+    Stop stopped() const { return m_stopped; }
+
+    // The body as received, with some spare capacity behind it: the reply
+    // reader can then parse it where it is instead of copying it first.
+    QByteArray takeBody()
+    {
+        if (m_body.capacity() - m_body.size() < spare)
+            m_body.reserve(m_body.size() + spare);
+        return std::exchange(m_body, {});
+    }
 
 private:
-    bool m_exceeded = false;
+    static constexpr qsizetype spare = 64;
+
+    // A reply that announces more than the limit is refused before its body
+    // comes; one that announces its size gets room for it at once.
+    void announced(QNetworkReply &reply)
+    {
+        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid())
+            return;
+        const qint64 announcedBytes = length.toLongLong();
+        if (announcedBytes > m_limit)
+            stop(reply, Stop::TooLarge);
+        else if (announcedBytes > m_body.size())
+            makeRoom(qsizetype(announcedBytes));
+    }
+
+    // Grows the body's capacity to at least `needed` (never above the
+    // limit): by doubling, so that a body of unknown size is not copied at
+    // every piece, but never to more than the limit would need.
+    void makeRoom(qsizetype needed)
+    {
+        if (needed + spare <= m_body.capacity())
+            return;
+        const qint64 roomy = qMax<qint64>(needed + spare, 2 * m_body.capacity());
+        m_body.reserve(qsizetype(qMin<qint64>(roomy, qMax<qint64>(m_limit, needed) + spare)));
+    }
+
+    qint64 m_limit;
+    QByteArray m_body;
+    Stop m_stopped = Stop::None;
 };
+
+// "64 MB", "256 KB": a size limit as the user reads it.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 megabyte = 1024 * 1024;
+    if (bytes >= megabyte)
+        return QStringLiteral("%1 MB").arg(bytes / megabyte);
+    return QStringLiteral("%1 KB").arg(qMax<qint64>(bytes / 1024, 1));
+}
+
+// "120 s", "1.5 s".
+QString secondsText(std::chrono::milliseconds time)
+{
+    return QStringLiteral("%1 s").arg(QString::number(double(time.count()) / 1000.0, 'g', 4));
+}
 
 // What an error reply's body becomes: decoded when small, otherwise only its
 // beginning, as text, so that no error keeps (or shows) megabytes.
@@ -293,38 +378,46 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
     const QNetworkRequest request = buildRequest(path);
     const bool decode = m_options.decodeBody;
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(start(request, method, body, once));
-    const SizeGuard size(reply.get(), m_options.maxReplyBytes);
-    const auto redirectRefused = std::make_shared<bool>(false);
+    const std::shared_ptr<Transfer> transfer =
+        Transfer::watch(reply.get(), m_options.maxReplyBytes, m_options.deadline);
     if (m_options.redirectCheck) {
         QNetworkReply *watched = reply.get();
         // The reply already names the new address when it asks.
         auto from = std::make_shared<QUrl>(request.url());
         QObject::connect(watched, &QNetworkReply::redirected, watched,
-                         [watched, check = m_options.redirectCheck, redirectRefused, from](const QUrl &target) {
+                         [watched, check = m_options.redirectCheck, transfer, from](const QUrl &target) {
                              const QUrl to = from->resolved(target);
                              if (check(*from, to)) {
                                  *from = to;
                                  Q_EMIT watched->redirectAllowed();
                              } else {
-                                 *redirectRefused = true;
-                                 watched->abort();
+                                 transfer->stop(*watched, Transfer::Stop::RedirectRefused);
                              }
                          });
     }
     co_await reply.get();
-    if (size.exceeded()) {
+    // Whatever came after the last readyRead.
+    transfer->take(*reply);
+    switch (transfer->stopped()) {
+    case Transfer::Stop::TooLarge:
         throw HttpError(HttpError::Kind::TooLarge,
-                        QStringLiteral("Reply too large (over %1 MB)").arg(m_options.maxReplyBytes / (1024 * 1024)));
+                        QStringLiteral("Reply too large (over %1)").arg(sizeText(m_options.maxReplyBytes)));
+    case Transfer::Stop::Deadline:
+        throw HttpError(HttpError::Kind::Deadline,
+                        QStringLiteral("Server answered too slowly (no complete reply within %1)")
+                            .arg(secondsText(m_options.deadline)));
+    case Transfer::Stop::RedirectRefused:
+        throw HttpError(HttpError::Kind::RedirectRefused, QStringLiteral("Redirect refused"));
+    case Transfer::Stop::None:
+        break;
     }
 
-    if (*redirectRefused)
-        throw HttpError(HttpError::Kind::RedirectRefused, QStringLiteral("Redirect refused"));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isNetworkLayerError(reply->error()))
         throw noReplyError(*reply);
 
     const int statusCode = status.toInt();
-    QByteArray bytes = readBody(*reply);
+    QByteArray bytes = transfer->takeBody();
     if (statusCode < 200 || statusCode > 299) {
         constexpr qsizetype maxReason = 100;
         QString reason = QString::fromUtf8(
@@ -377,4 +470,14 @@ std::chrono::milliseconds HttpClient::defaultTransferTimeout()
 void HttpClient::setDefaultTransferTimeout(std::chrono::milliseconds timeout)
 {
     g_defaultTransferTimeout = timeout;
+}
+
+std::chrono::milliseconds HttpClient::defaultDeadline()
+{
+    return g_defaultDeadline;
+}
+
+void HttpClient::setDefaultDeadline(std::chrono::milliseconds deadline)
+{
+    g_defaultDeadline = deadline;
 }

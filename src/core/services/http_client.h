@@ -74,6 +74,11 @@ public:
         // A request that makes no progress for this long fails with
         // HttpError::Kind::Timeout.
         std::chrono::milliseconds transferTimeout = defaultTransferTimeout();
+        // A request whose reply has not come whole this long after it was
+        // sent is stopped and fails with HttpError::Kind::Deadline, however
+        // steadily the bytes come: a server that sends a byte now and then
+        // never lets the transfer time-out fire.
+        std::chrono::milliseconds deadline = defaultDeadline();
         QNetworkRequest::RedirectPolicy redirectPolicy = QNetworkRequest::SameOriginRedirectPolicy;
         // When set, decides each redirect instead of redirectPolicy: called
         // with the address asked and the one the server points to. A refused
@@ -83,11 +88,16 @@ public:
         // reader of their own (large replies decode much faster that way).
         bool decodeBody = true;
         // A reply that announces or reaches more than this many bytes is
-        // refused (HttpError::Kind::TooLarge) before it is read whole. Far
-        // above what real boards send (10,000 cards are about 8 MB).
+        // refused (HttpError::Kind::TooLarge) as soon as it does: the body is
+        // read while it comes, and no more than this (and a small read
+        // buffer) is ever held. Far above what real boards send (10,000
+        // cards are about 8 MB).
         qint64 maxReplyBytes = defaultMaxReplyBytes;
     };
     static constexpr qint64 defaultMaxReplyBytes = 64LL * 1024 * 1024;
+    // What Qt may hold of a reply before we take it over; it stops reading
+    // from the network while this much waits.
+    static constexpr qint64 readBufferBytes = 256 * 1024;
     // An error reply's body is decoded only up to this size; beyond it only
     // its beginning is kept, as text.
     static constexpr qsizetype maxErrorBodyBytes = 64 * 1024;
@@ -117,6 +127,13 @@ public:
     // The transfer time-out of clients made from now on (30 s); tests shorten it.
     static std::chrono::milliseconds defaultTransferTimeout();
     static void setDefaultTransferTimeout(std::chrono::milliseconds timeout);
+    // The deadline of clients made from now on (2 minutes); tests shorten it.
+    // Two minutes bring the largest replies real servers send (a board of
+    // 10,000 cards, about 8 MB) whole down to about 0.6 Mbit/s, and still
+    // tell the user within a couple of minutes that a server is too slow
+    // to work with. Clients for small documents set a shorter one.
+    static std::chrono::milliseconds defaultDeadline();
+    static void setDefaultDeadline(std::chrono::milliseconds deadline);
 
 private:
     explicit HttpClient(Options options);

@@ -18,6 +18,7 @@ public:
         ConnectionRefused,
         HostNotFound,
         Timeout,           // no progress within the transfer time-out
+        Deadline,          // the whole reply did not come within the request's deadline
         ConnectionClosed,  // the connection broke before a whole reply came
         Tls,               // the TLS handshake or certificate check failed
         RedirectRefused,   // a redirect to another origin, or too many

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,6 +36,11 @@ const QString bootstrapPath = QStringLiteral("/api/bootstrap");
 
 // Sign-out must never wait on a server that does not answer.
 constexpr std::chrono::seconds endSessionTimeLimit{5};
+
+// The bootstrap document is a few hundred bytes, and the user waits for it at
+// the login screen: a server that has not sent it whole by then is too slow
+// to work with. (A shorter default deadline, as in tests, applies instead.)
+constexpr std::chrono::seconds serverCheckDeadline{30};
 
 // The server check follows a redirect within the same origin, or one that
 // only moves from http to https on the same host (servers behind a proxy
@@ -141,6 +148,7 @@ QCoro::Task<ServerCheck> KorvelApi::checkServer(QString serverUrl)
     HttpClient::Options options;
     options.decodeBody = false; // ReplyDecoder reads the bytes
     options.redirectCheck = isAcceptableRedirect;
+    options.deadline = std::min<std::chrono::milliseconds>(options.deadline, serverCheckDeadline);
     const auto client = HttpClient::create(options);
     const QString address = ServerAddress::withoutTrailingSlashes(serverUrl);
     const HttpReply reply = co_await client->get(address + bootstrapPath);
@@ -227,6 +235,7 @@ QCoro::Task<> KorvelApi::endSession()
         co_return;
     HttpClient::Options options = m_client->options();
     options.transferTimeout = endSessionTimeLimit;
+    options.deadline = std::min<std::chrono::milliseconds>(options.deadline, endSessionTimeLimit);
     const auto client = HttpClient::create(options);
     // Signed out here whatever the server says.
     configure(m_serverUrl);

@@ -39,6 +39,8 @@ SignInProblem signInProblem(const std::exception_ptr &failure, bool acceptingTer
         case HttpError::Kind::Timeout:
         case HttpError::Kind::ConnectionClosed:
             return SignInProblem::ServerUnreachable;
+        case HttpError::Kind::Deadline:
+            return SignInProblem::ServerTooSlow;
         default:
             return SignInProblem::ServerFailed;
         }

@@ -6,6 +6,7 @@
 enum class SignInProblem {
     InvalidCredentials,   // the server refused the user name or password
     ServerUnreachable,    // no answer: address unknown, refused, timed out, broken
+    ServerTooSlow,        // an answer too slow to come whole within the request's deadline
     SingleSignOnRequired, // the account signs in through single sign-on only
     AdminLoginRequired,   // the server waits for its administrator's first sign-in
     PendingSignInExpired, // the terms were accepted too late

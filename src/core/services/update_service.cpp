@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -33,6 +34,10 @@ std::shared_ptr<HttpClient> makeClient()
     // Nothing secret goes with this request, so the update server may move
     // to another host, as long as it stays on https.
     options.redirectPolicy = QNetworkRequest::NoLessSafeRedirectPolicy;
+    // The release document is a few hundred bytes; a server too slow to send
+    // it within this time would only keep the check (and its "Checking"
+    // state) hanging. (A shorter default deadline, as in tests, applies instead.)
+    options.deadline = std::min<std::chrono::milliseconds>(options.deadline, std::chrono::seconds(30));
     return HttpClient::create(std::move(options));
 }
 

@@ -99,6 +99,7 @@ LoginScreen::Message messageFor(SignInProblem problem)
     switch (problem) {
     case SignInProblem::InvalidCredentials: return &AppLocalizations::errorInvalidCredentials;
     case SignInProblem::ServerUnreachable: return &AppLocalizations::errorServerUnreachable;
+    case SignInProblem::ServerTooSlow: return &AppLocalizations::errorServerTooSlow;
     case SignInProblem::SingleSignOnRequired: return &AppLocalizations::errorSingleSignOnRequired;
     case SignInProblem::AdminLoginRequired: return &AppLocalizations::errorAdminLoginRequired;
     case SignInProblem::PendingSignInExpired: return &AppLocalizations::errorSignInExpired;
@@ -432,6 +433,8 @@ QCoro::Task<> LoginScreen::checkServer()
     } catch (const HttpError &error) {
         if (error.kind() == HttpError::Kind::Tls)
             failure = &AppLocalizations::errorCertificate;
+        else if (error.kind() == HttpError::Kind::Deadline)
+            failure = &AppLocalizations::errorServerTooSlow;
     } catch (...) {
         // Otherwise the user learns only that this server did not do.
     }
@@ -506,8 +509,8 @@ QCoro::Task<> LoginScreen::askForTerms(QString serverUrl, QString pendingToken, 
         terms = co_await m_notifier.signInTerms(QLocale::languageToCode(QLocale().language()));
     } catch (...) {
         const SignInProblem cause = signInProblem(std::current_exception());
-        problem = cause == SignInProblem::ServerUnreachable ? messageFor(cause)
-                                                            : &AppLocalizations::errorTermsUnavailable;
+        const bool noAnswer = cause == SignInProblem::ServerUnreachable || cause == SignInProblem::ServerTooSlow;
+        problem = noAnswer ? messageFor(cause) : &AppLocalizations::errorTermsUnavailable;
     }
     if (!self || run != m_run)
         co_return;

@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Dem Sicherheitszertifikat des Servers wird nicht vertraut, daher wurde die Verbindung abgelehnt</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>Der Server antwortet zu langsam. Prüfe deine Verbindung und versuche es später erneut.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>Keine Karten in dieser Liste</translation>

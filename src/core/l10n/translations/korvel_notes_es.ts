@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>El certificado de seguridad del servidor no es de confianza, así que se rechazó la conexión</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>El servidor responde demasiado despacio. Comprueba tu conexión e inténtalo de nuevo más tarde.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>No hay tarjetas en esta lista</translation>

@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Le certificat de sécurité du serveur n’est pas approuvé : la connexion a été refusée</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>Le serveur répond trop lentement. Vérifiez votre connexion, puis réessayez plus tard.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>Aucune carte dans cette liste</translation>

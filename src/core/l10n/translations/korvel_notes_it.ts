@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Il certificato di sicurezza del server non è attendibile, quindi la connessione è stata rifiutata</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>Il server risponde troppo lentamente. Controlla la connessione, poi riprova più tardi.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>Nessuna scheda in questa lista</translation>

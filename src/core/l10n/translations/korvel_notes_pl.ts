@@ -537,6 +537,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Certyfikat bezpieczeństwa serwera nie jest zaufany, więc połączenie zostało odrzucone</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>Serwer odpowiada zbyt wolno. Sprawdź połączenie, a następnie spróbuj ponownie później.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>Brak kart na tej liście</translation>

@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>O certificado de segurança do servidor não é fidedigno, por isso a ligação foi recusada</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>O servidor está a responder demasiado devagar. Verifique a sua ligação e tente novamente mais tarde.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>Sem cartões nesta lista</translation>

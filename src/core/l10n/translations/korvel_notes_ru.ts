@@ -585,6 +585,10 @@
         <source>The server’s security certificate is not trusted, so the connection was refused</source>
         <translation>Сертификат безопасности сервера не является доверенным, поэтому соединение отклонено</translation>
     </message>
+    <message id="errorServerTooSlow">
+        <source>The server is answering too slowly. Check your connection, then try again later.</source>
+        <translation>Сервер отвечает слишком медленно. Проверьте подключение и повторите попытку позже.</translation>
+    </message>
     <message id="mainNoCardsInList">
         <source>No cards in this list</source>
         <translation>В этом списке нет карточек</translation>
