@@ -34,10 +34,7 @@ if [[ "${KORVEL_SANITIZERS:-1}" != 0 ]]; then
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   KORVEL_BUILD_DIR="$asan_build" "$root/scripts/build.sh" -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON \
     "${launcher[@]}"
-  # Full unwinding: a leak inside a system library that was loaded as a
-  # plugin then shows that library's frames, so its suppression applies,
-  # instead of one frame of an unknown module.
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:check_initialization_order=1:fast_unwind_on_malloc=0"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:check_initialization_order=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
   # The Windows units run under Wine and are not built with the sanitizers;

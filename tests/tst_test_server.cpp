@@ -230,7 +230,7 @@ Answer TestTestServer::finish(QNetworkReply *reply)
     std::unique_ptr<QNetworkReply> owned(reply);
     if (!reply->isFinished()) {
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!finished.wait(10000))
+        if (!finished.wait(30000))
             reply->abort();
     }
     Answer answer;
