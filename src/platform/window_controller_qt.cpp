@@ -92,6 +92,11 @@ bool QtWindowController::isVisible() const
     return window && window->isVisible() && !window->isMinimized();
 }
 
+bool QtWindowController::isActive() const
+{
+    return isVisible() && m_window->isActiveWindow();
+}
+
 void QtWindowController::show()
 {
     if (!m_window)

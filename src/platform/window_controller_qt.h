@@ -27,6 +27,7 @@ public:
     void removeListener(WindowListener *listener) override;
 
     bool isVisible() const override;
+    bool isActive() const override;
     void show() override;
     void focus() override;
     void hide() override;
