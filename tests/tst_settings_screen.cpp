@@ -472,8 +472,10 @@ void TestSettingsScreen::hotkeyRowTellsWhatIsInForce_data()
                                             << false << false << false;
     QTest::newRow("no global hotkeys here") << int(HotkeyStatus::Unsupported) << QString() << u"Ctrl+Shift+P"_s
                                             << false << false << true;
+    // One message: taken by another program, so another combination will
+    // do; nothing about a desktop without global hotkeys.
     QTest::newRow("refused") << int(HotkeyStatus::Refused) << QString() << u"Ctrl+Shift+P"_s
-                             << false << true << true;
+                             << false << true << false;
     QTest::newRow("names no combination") << int(HotkeyStatus::Invalid) << QString() << u"Ctrl+Shift+P"_s
                                           << false << true << false;
 }

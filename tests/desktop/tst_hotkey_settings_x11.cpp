@@ -218,7 +218,7 @@ void TestHotkeySettingsX11::openPickerByKeyboard()
 }
 
 // The picker is drawn inside the program's window, over a dimmed backdrop,
-// with the keyboard focus on its field.
+// with the keyboard focus on its field, listening.
 void TestHotkeySettingsX11::waitForPicker()
 {
     HotkeyPickerDialog *picker = nullptr;
@@ -229,7 +229,7 @@ void TestHotkeySettingsX11::waitForPicker()
     QCOMPARE(picker->geometry(), window()->rect());
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
     QCOMPARE(pickerHotkey(), m_rig->state().hotkey());
-    QVERIFY(!pickerListening());
+    QVERIFY(pickerListening());
 }
 
 QString TestHotkeySettingsX11::pickerHotkey() const
@@ -263,11 +263,9 @@ void TestHotkeySettingsX11::clickInPicker(const QString &part)
 
 void TestHotkeySettingsX11::record(const QString &keys, const QString &expected)
 {
-    // Space on the field, which has the focus when the picker opens, as a
-    // keyboard user starts recording. Clicking the field is tested offscreen.
+    // Pressed the moment the picker is up: it listens from the start.
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
-    QVERIFY(press(u"space"_s));
-    QTRY_VERIFY(pickerListening());
+    QVERIFY(pickerListening());
     QVERIFY(press(keys));
     QTRY_VERIFY(!pickerListening());
     QCOMPARE(pickerHotkey(), expected);
@@ -362,6 +360,8 @@ void TestHotkeySettingsX11::refusedHotkeyIsShownAsNotActive()
     QCOMPARE(row()->hotkeyLabel()->text(), u"Ctrl+Alt+J"_s);
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), AppLocalizations::settingsHotkeyNotActive());
+    // The one message: nothing claims this desktop has no global hotkeys.
+    QVERIFY(!row()->fallback()->isVisible());
     QCOMPARE(textColour(note), m_rig->theme.theme().errorText);
     // What the program did grab of it (the variants with the lock keys) it
     // let go again.

@@ -35,10 +35,11 @@ bool isNotActive(std::optional<HotkeyStatus> status)
     return status == HotkeyStatus::Refused || status == HotkeyStatus::Invalid;
 }
 
-// No global hotkey to be had now: the desktop's own key binding must do.
+// No global hotkey to be had on this desktop: its own key binding must do.
+// (A combination another program holds is no such case: another one works.)
 bool needsFallback(std::optional<HotkeyStatus> status)
 {
-    return status == HotkeyStatus::Refused || status == HotkeyStatus::Unsupported;
+    return status == HotkeyStatus::Unsupported;
 }
 
 constexpr int copiedFeedbackMs = 2000;
