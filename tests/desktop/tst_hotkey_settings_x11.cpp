@@ -196,7 +196,7 @@ bool TestHotkeySettingsX11::programHolds(xcb_keysym_t keysym, std::uint16_t modi
 // Keys go where the X server sends them: wait until it is this window.
 void TestHotkeySettingsX11::waitUntilUpAndFocused()
 {
-    QTRY_VERIFY(window()->isVisible() && QApplication::activeWindow() == window());
+    QTRY_VERIFY(window()->isVisible() && !window()->isMinimized() && QApplication::activeWindow() == window());
     QTRY_VERIFY(m_x->isViewable(windowId()));
     QTRY_COMPARE(m_x->focusedWindow(), windowId());
 }
@@ -280,14 +280,15 @@ void TestHotkeySettingsX11::save()
     QTRY_VERIFY(!m_picker);
 }
 
-// One press hides the window, the next brings it up for quick entry.
+// One press puts the window away (minimised: there is no tray host here to
+// hide it into), the next brings it up for quick entry.
 void TestHotkeySettingsX11::togglesTheWindow(const QString &keys)
 {
     STEP(waitUntilUpAndFocused());
     const int quickAdds = m_quickAdds;
     QVERIFY(press(keys));
-    QTRY_VERIFY(!window()->isVisible());
-    QTRY_VERIFY(!m_x->isViewable(windowId()));
+    QTRY_VERIFY(window()->isMinimized());
+    QVERIFY(window()->isVisible());
     QCOMPARE(m_quickAdds, quickAdds);
 
     QVERIFY(press(keys));
