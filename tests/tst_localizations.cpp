@@ -110,6 +110,7 @@ const Message messages[] = {
     {"mainHotkeyChoose", &AppLocalizations::mainHotkeyChoose},
     {"trayNotice", &AppLocalizations::trayNotice},
     {"trayNoticeWithHotkey", [] { return AppLocalizations::trayNoticeWithHotkey(QStringLiteral("%1")); }},
+    {"settingsHotkeyOrCommand", &AppLocalizations::settingsHotkeyOrCommand},
     {"settingsHotkeyCopyCommand", &AppLocalizations::settingsHotkeyCopyCommand},
     {"settingsHotkeyCommandCopied", &AppLocalizations::settingsHotkeyCommandCopied},
     {"settingsServer", &AppLocalizations::settingsServer},

@@ -472,10 +472,8 @@ void TestSettingsScreen::hotkeyRowTellsWhatIsInForce_data()
                                             << false << false << false;
     QTest::newRow("no global hotkeys here") << int(HotkeyStatus::Unsupported) << QString() << u"Ctrl+Shift+P"_s
                                             << false << false << true;
-    // One message: taken by another program, so another combination will
-    // do; nothing about a desktop without global hotkeys.
     QTest::newRow("refused") << int(HotkeyStatus::Refused) << QString() << u"Ctrl+Shift+P"_s
-                             << false << true << false;
+                             << false << true << true;
     QTest::newRow("names no combination") << int(HotkeyStatus::Invalid) << QString() << u"Ctrl+Shift+P"_s
                                           << false << true << false;
 }
@@ -502,7 +500,11 @@ void TestSettingsScreen::hotkeyRowTellsWhatIsInForce()
     if (assigned)
         QCOMPARE(row->assignedNote()->text(), u"Assigned by your desktop"_s);
     if (fallback) {
-        QVERIFY(h.shownTexts().contains(AppLocalizations::settingsHotkeyUnavailable()));
+        // One account of what happened: refused, the combination failed,
+        // not the desktop, which is only said where it has no hotkeys.
+        const bool refused = HotkeyStatus(status) == HotkeyStatus::Refused;
+        QCOMPARE(h.shownTexts().contains(AppLocalizations::settingsHotkeyUnavailable()), !refused);
+        QCOMPARE(h.shownTexts().contains(AppLocalizations::settingsHotkeyOrCommand()), refused);
         QCOMPARE(row->fallbackCommand()->text(), u"korvel-notes --quick-add"_s);
         QVERIFY(row->accessibleDescription().contains(u"korvel-notes --quick-add"_s));
     }

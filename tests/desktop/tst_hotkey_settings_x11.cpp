@@ -361,8 +361,12 @@ void TestHotkeySettingsX11::refusedHotkeyIsShownAsNotActive()
     QCOMPARE(row()->hotkeyLabel()->text(), u"Ctrl+Alt+J"_s);
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), AppLocalizations::settingsHotkeyNotActive());
-    // The one message: nothing claims this desktop has no global hotkeys.
-    QVERIFY(!row()->fallback()->isVisible());
+    // One account of it: nothing claims this desktop has no global hotkeys;
+    // the line under it goes on to the ways out.
+    const auto *next = row()->findChild<QLabel *>(u"hotkeyUnavailable"_s);
+    QVERIFY(next);
+    QTRY_VERIFY(next->isVisible());
+    QCOMPARE(next->text(), AppLocalizations::settingsHotkeyOrCommand());
     QCOMPARE(textColour(note), m_rig->theme.theme().errorText);
     // What the program did grab of it (the variants with the lock keys) it
     // let go again.

@@ -133,6 +133,7 @@ QString AppLocalizations::mainHotkeyTaken(const QString &hotkey) { return qtTrId
 QString AppLocalizations::mainHotkeyChoose() { return qtTrId("mainHotkeyChoose"); }
 QString AppLocalizations::trayNotice() { return qtTrId("trayNotice"); }
 QString AppLocalizations::trayNoticeWithHotkey(const QString &hotkey) { return qtTrId("trayNoticeWithHotkey").arg(hotkey); }
+QString AppLocalizations::settingsHotkeyOrCommand() { return qtTrId("settingsHotkeyOrCommand"); }
 QString AppLocalizations::settingsHotkeyCopyCommand() { return qtTrId("settingsHotkeyCopyCommand"); }
 QString AppLocalizations::settingsHotkeyCommandCopied() { return qtTrId("settingsHotkeyCommandCopied"); }
 

@@ -120,6 +120,7 @@ public:
     static QString mainHotkeyChoose();
     static QString trayNotice();
     static QString trayNoticeWithHotkey(const QString &hotkey);
+    static QString settingsHotkeyOrCommand();
     static QString settingsHotkeyCopyCommand();
     static QString settingsHotkeyCommandCopied();
 

@@ -475,6 +475,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>KORVEL Notes sigue ejecutándose en la bandeja del sistema. Pulsa %1 o haz clic en su icono para recuperar la ventana.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Elige otro atajo o asigna este comando a una tecla en la configuración de teclado de tu escritorio:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

@@ -475,6 +475,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>KORVEL Notes continue de fonctionner dans la barre système. Appuyez sur %1 ou cliquez sur son icône pour rouvrir la fenêtre.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Choisissez un autre raccourci, ou associez cette commande à une touche dans les paramètres clavier de votre bureau :</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

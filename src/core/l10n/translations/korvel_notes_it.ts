@@ -475,6 +475,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>KORVEL Notes resta in esecuzione nella barra di sistema. Premi %1 o fai clic sulla sua icona per riaprire la finestra.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Scegli un’altra scorciatoia o assegna questo comando a un tasto nelle impostazioni della tastiera del desktop:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

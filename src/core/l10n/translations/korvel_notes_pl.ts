@@ -427,6 +427,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>KORVEL Notes działa dalej w zasobniku systemowym. Naciśnij %1 lub kliknij jego ikonę, aby przywrócić okno.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Wybierz inny skrót albo przypisz to polecenie do klawisza w ustawieniach klawiatury swojego pulpitu:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

@@ -475,6 +475,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>O KORVEL Notes continua a funcionar na bandeja do sistema. Prima %1 ou clique no ícone para voltar a abrir a janela.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Escolha outro atalho ou associe este comando a uma tecla nas definições de teclado do seu ambiente de trabalho:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

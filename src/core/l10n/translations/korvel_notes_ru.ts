@@ -475,6 +475,11 @@
         <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
         <translation>KORVEL Notes продолжает работать в системном трее. Нажмите %1 или щёлкните по его значку, чтобы вернуть окно.</translation>
     </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Выберите другое сочетание или назначьте эту команду клавише в настройках клавиатуры вашей среды рабочего стола:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>
