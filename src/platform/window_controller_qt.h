@@ -50,4 +50,7 @@ private:
     bool m_preventClose = false;
     bool m_destroying = false;
     bool m_frameShown = false;
+    // Focused by focus() and not deactivated since: Qt may never have seen
+    // the activation (a focus handed over from a window that died).
+    bool m_focusedSinceShown = false;
 };
