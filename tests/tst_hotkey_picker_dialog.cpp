@@ -465,7 +465,8 @@ void TestHotkeyPickerDialog::saveWithoutRecordingReturnsInitialText()
 {
     QFETCH(QString, initial);
     PickerRig rig(initial);
-    QCOMPARE(rig.fieldText(), initial);
+    // Listening, it still holds the text it was opened with.
+    QCOMPARE(rig.dialog->currentHotkey(), initial);
     QCOMPARE(rig.button(u"saveButton"_s)->text(), AppLocalizations::commonSave());
     QTest::mouseClick(rig.button(u"saveButton"_s), Qt::LeftButton);
 
