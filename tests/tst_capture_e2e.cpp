@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QProcess>
+#include <QWidget>
 #include <QtTest>
 
 #include <pwd.h>
@@ -63,6 +64,7 @@ private slots:
     void hotkeyTitleEnterCreatesCard();
     void typedTitleSurvivesHidingAndShowing();
     void hotkeyOverTheCardsPage();
+    void hotkeyBringsACoveredWindowForward();
 
 private:
     xcb_window_t shownWindow();
@@ -252,6 +254,35 @@ void TestCaptureEndToEnd::hotkeyOverTheCardsPage()
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE(shownWindow(), XCB_WINDOW_NONE);
     QCOMPARE(m_program->state(), QProcess::Running);
+}
+
+// Shown but covered by another program's window, which has the keyboard:
+// the hotkey brings the window forward for the next card instead of hiding it.
+void TestCaptureEndToEnd::hotkeyBringsACoveredWindowForward()
+{
+    const xcb_window_t window = summon();
+    // Another program's window over all of it, holding the keyboard.
+    QWidget cover;
+    cover.setWindowTitle(QStringLiteral("Another program"));
+    cover.setGeometry(QRect(m_x->rootPosition(window) - QPoint(20, 20), QSize(600, 800)));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    cover.raise();
+    cover.activateWindow();
+    const auto coverId = xcb_window_t(cover.winId());
+    QTRY_COMPARE(m_x->focusedWindow(), coverId);
+    QTRY_VERIFY(m_x->isStackedAbove(coverId, window));
+    m_server->clearRequests();
+
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}));
+    QTRY_COMPARE(m_x->focusedWindow(), window);
+    QTRY_VERIFY(m_x->isStackedAbove(window, coverId));
+    QVERIFY(m_x->isViewable(window));
+    // The cursor stands in the title field.
+    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     QStringLiteral("Out from under")}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(hasCard(QStringLiteral("Out from under")), 10000);
 }
 
 QTEST_MAIN(TestCaptureEndToEnd)

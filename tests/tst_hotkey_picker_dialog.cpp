@@ -90,6 +90,13 @@ public:
     QLabel *label(const QString &name) const { return dialog->findChild<QLabel *>(name); }
     QString fieldText() const { return label(u"hotkeyText"_s)->text(); }
     void clickField() const { QTest::mouseClick(dialog->hotkeyField(), Qt::LeftButton); }
+    // Out of the listening it opens with, the text as it was: listening
+    // started by a click ends with Escape.
+    void goIdle() const
+    {
+        clickField();
+        send({Qt::Key_Escape});
+    }
     void press(const KeyStrokes &strokes) const
     {
         for (const KeyStroke &stroke : strokes)
@@ -138,6 +145,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
+    void listensTheMomentItOpens();
+    void escapeRightAfterOpeningCloses();
     void keysBeforeListeningChangeNothing();
     void clickStartsListening();
     void keyboardStartsListening_data();
@@ -175,9 +184,41 @@ void TestHotkeyPickerDialog::cleanup()
     ThemeController().apply(u"light"_s);
 }
 
+// Opened to press a combination: the first one pressed is recorded, without
+// a click on the field first.
+void TestHotkeyPickerDialog::listensTheMomentItOpens()
+{
+    PickerRig rig;
+    QVERIFY(rig.dialog->isListening());
+    QCOMPARE(QApplication::focusWidget(), rig.dialog->hotkeyField());
+    QCOMPARE(rig.fieldText(), AppLocalizations::settingsHotkeyListening());
+    QVERIFY(rig.label(u"hotkeyHint"_s)->isVisible());
+    QCOMPARE(rig.dialog->currentHotkey(), u"Ctrl+Shift+P"_s);
+
+    rig.press({{Qt::Key_Q}, {Qt::Key_Control, Ctrl}, {Qt::Key_K, Ctrl}});
+    QVERIFY(!rig.dialog->isListening());
+    QCOMPARE(rig.dialog->currentHotkey(), u"Ctrl+K"_s);
+    QCOMPARE(rig.fieldText(), u"Ctrl+K"_s);
+    QVERIFY(rig.selected.isEmpty());
+}
+
+// Nothing pressed yet, nothing to go back to: one Escape closes it, as any
+// dialog that has just opened.
+void TestHotkeyPickerDialog::escapeRightAfterOpeningCloses()
+{
+    PickerRig rig;
+    QSignalSpy finished(rig.dialog, &OverlayDialog::finished);
+    rig.press({{Qt::Key_Control, Ctrl}, {Qt::Key_Escape}});
+    QTRY_VERIFY(rig.alive.isNull());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(OverlayDialog::Rejected));
+    QVERIFY(rig.selected.isEmpty());
+}
+
 void TestHotkeyPickerDialog::keysBeforeListeningChangeNothing()
 {
     PickerRig rig;
+    rig.goIdle();
     QCOMPARE(QApplication::focusWidget(), rig.dialog->hotkeyField());
     rig.press({{Qt::Key_Control, Ctrl}, {Qt::Key_K, Ctrl}, {Qt::Key_Alt, Alt}, {Qt::Key_F5, Alt}, {Qt::Key_Q}});
 
@@ -191,6 +232,7 @@ void TestHotkeyPickerDialog::keysBeforeListeningChangeNothing()
 void TestHotkeyPickerDialog::clickStartsListening()
 {
     PickerRig rig;
+    rig.goIdle();
     QLabel *hint = rig.label(u"hotkeyHint"_s);
     QVERIFY(hint->isHidden());
 
@@ -220,6 +262,8 @@ void TestHotkeyPickerDialog::keyboardStartsListening()
 {
     QFETCH(int, key);
     PickerRig rig;
+    rig.goIdle();
+    QVERIFY(!rig.dialog->isListening());
     rig.press({{key, key == Qt::Key_Enter ? Keypad : Qt::NoModifier}});
     QVERIFY(rig.dialog->isListening());
     QVERIFY(rig.dialog->isVisible());
@@ -421,7 +465,8 @@ void TestHotkeyPickerDialog::saveWithoutRecordingReturnsInitialText()
 {
     QFETCH(QString, initial);
     PickerRig rig(initial);
-    QCOMPARE(rig.fieldText(), initial);
+    // Listening, it still holds the text it was opened with.
+    QCOMPARE(rig.dialog->currentHotkey(), initial);
     QCOMPARE(rig.button(u"saveButton"_s)->text(), AppLocalizations::commonSave());
     QTest::mouseClick(rig.button(u"saveButton"_s), Qt::LeftButton);
 
@@ -583,6 +628,7 @@ void TestHotkeyPickerDialog::looksWhileListening()
     QFrame *field = rig.dialog->hotkeyField();
     QLabel *text = rig.label(u"hotkeyText"_s);
     const AppTheme &theme = rig.theme.theme();
+    rig.goIdle();
     // Idle with the keyboard focus: the idle border, and a ring inside it
     // for the focus.
     QCOMPARE(QApplication::focusWidget(), field);

@@ -154,6 +154,10 @@ private slots:
     void signOutLeavesTheBoard();
     void menuAndCardsButtonPushPages();
     void locationGoesBackToBoards();
+    void boardSwitchIsNamed();
+    void quitFromTheAccountMenu();
+    void takenHotkeyIsShown_data();
+    void takenHotkeyIsShown();
     void relabelsOnLanguageChange();
 
     // quick add from outside
@@ -961,7 +965,7 @@ void TestMainScreen::accountMenuEntries()
     for (QAction *action : menu->actions())
         entries.append(action->isSeparator() ? QStringLiteral("---") : action->text());
     QCOMPARE(entries, QStringList({QStringLiteral("Settings"), QStringLiteral("About"), QStringLiteral("---"),
-                                   QStringLiteral("Sign Out")}));
+                                   QStringLiteral("Sign Out"), QStringLiteral("---"), QStringLiteral("Quit")}));
 
     QTest::mouseClick(child<QToolButton>("accountButton"), Qt::LeftButton);
     QTRY_VERIFY(menu->isVisible());
@@ -1022,6 +1026,77 @@ void TestMainScreen::locationGoesBackToBoards()
     QTRY_COMPARE(m_rig->state().selectedBoardId(), std::optional<QString>(QString()));
     QCOMPARE(m_rig->state().selectedProjectId(), std::optional<QString>(F::projectMain));
     QTRY_COMPARE(m_rig->stored().selectedBoardId(), std::optional<QString>(QString()));
+}
+
+// The circular arrows say what they do, to the pointer and to a screen
+// reader; where the card goes stays in the description.
+void TestMainScreen::boardSwitchIsNamed()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    auto *location = child<QToolButton>("locationButton");
+    QCOMPARE(location->toolTip(), QStringLiteral("Switch board"));
+    QCOMPARE(location->accessibleName(), QStringLiteral("Switch board"));
+    QVERIFY(location->accessibleDescription().endsWith(QStringLiteral(" / ") + m_rig->state().selectedBoard()->name));
+
+    LanguageManager language;
+    QVERIFY(language.setLanguage(QStringLiteral("de")));
+    QTRY_COMPARE(location->toolTip(), QStringLiteral("Board wechseln"));
+    QCOMPARE(location->accessibleName(), QStringLiteral("Board wechseln"));
+}
+
+void TestMainScreen::quitFromTheAccountMenu()
+{
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    QSignalSpy quit(m_screen.get(), &MainScreen::quitRequested);
+    QAction *entry = child<QMenu>("accountMenu")->findChild<QAction *>(QStringLiteral("quit"));
+    QVERIFY(entry);
+    // The menu shows the window's own shortcut beside it.
+    QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    entry->trigger();
+    QCOMPARE(quit.count(), 1);
+}
+
+void TestMainScreen::takenHotkeyIsShown_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("held by another program") << int(HotkeyStatus::Refused) << true;
+    QTest::newRow("in force") << int(HotkeyStatus::Active) << false;
+    QTest::newRow("desktop still deciding") << int(HotkeyStatus::Pending) << false;
+    // The settings page explains the desktop's own key bindings.
+    QTest::newRow("no global hotkeys here") << int(HotkeyStatus::Unsupported) << false;
+}
+
+// While the desktop reports the hotkey taken, the screen says so and offers
+// the way to another one; it follows every later answer.
+void TestMainScreen::takenHotkeyIsShown()
+{
+    QFETCH(int, status);
+    QFETCH(bool, shown);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    auto *line = child<QWidget>("hotkeyTakenLine");
+    QVERIFY(!line->isVisible());
+    QList<MainScreen::Page> asked;
+    connect(m_screen.get(), &MainScreen::pageRequested, this, [&asked](MainScreen::Page page) { asked.append(page); });
+
+    m_rig->n().noteHotkeyStatus(HotkeyStatus(status));
+    QCOMPARE(line->isVisible(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(child<QLabel>("hotkeyTakenMessage")->text(),
+             QStringLiteral("Ctrl+Shift+P is used by another program, so it does not bring up this window."));
+    auto *choose = child<QPushButton>("chooseHotkeyButton");
+    QCOMPARE(choose->text(), QStringLiteral("Choose another"));
+    // Reached from the keyboard too, right after the list bar.
+    child<QPushButton>("listBar")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), choose);
+    QTest::keyClick(choose, Qt::Key_Space);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first() == MainScreen::Page::Settings);
+
+    m_rig->n().noteHotkeyStatus(HotkeyStatus::Active);
+    QVERIFY(!line->isVisible());
 }
 
 void TestMainScreen::relabelsOnLanguageChange()

@@ -500,7 +500,11 @@ void TestSettingsScreen::hotkeyRowTellsWhatIsInForce()
     if (assigned)
         QCOMPARE(row->assignedNote()->text(), u"Assigned by your desktop"_s);
     if (fallback) {
-        QVERIFY(h.shownTexts().contains(AppLocalizations::settingsHotkeyUnavailable()));
+        // One account of what happened: refused, the combination failed,
+        // not the desktop, which is only said where it has no hotkeys.
+        const bool refused = HotkeyStatus(status) == HotkeyStatus::Refused;
+        QCOMPARE(h.shownTexts().contains(AppLocalizations::settingsHotkeyUnavailable()), !refused);
+        QCOMPARE(h.shownTexts().contains(AppLocalizations::settingsHotkeyOrCommand()), refused);
         QCOMPARE(row->fallbackCommand()->text(), u"korvel-notes --quick-add"_s);
         QVERIFY(row->accessibleDescription().contains(u"korvel-notes --quick-add"_s));
     }

@@ -81,6 +81,7 @@ QWidget *AppNavigator::build(Screen kind)
         auto *screen = new MainScreen(m_notifier, m_theme, m_avatars, this);
         connect(screen, &MainScreen::pageRequested, this,
                 [this](MainScreen::Page page) { emit pageRequested(buildPage(page)); });
+        connect(screen, &MainScreen::quitRequested, this, &AppNavigator::quitRequested);
         return screen;
     }
     }

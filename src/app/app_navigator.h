@@ -42,6 +42,8 @@ Q_SIGNALS:
     void screenChanged(AppNavigator::Screen screen);
     // The current screen asks for a page over it; the root view opens it.
     void pageRequested(QWidget *page);
+    // The user chose Quit on the current screen.
+    void quitRequested();
 
 private:
     void follow(const AppState &state);

@@ -13,6 +13,8 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/avatar_loader.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -39,6 +41,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     m_pages->setBaseScreen(m_navigator);
     layout->addWidget(m_pages);
     connect(m_navigator, &AppNavigator::pageRequested, m_pages, &PageStack::push);
+    _offerQuit();
 
     // Pages belong to the screen they were opened from.
     connect(m_navigator, &AppNavigator::screenChanged, m_pages, &PageStack::popAll);
@@ -60,6 +63,21 @@ void KorvelProNotesApp::showForQuickAdd()
 {
     if (auto *screen = qobject_cast<MainScreen *>(m_navigator->currentScreen()))
         screen->showForQuickAdd();
+}
+
+// Without a tray host the window has no other way out; with one, the
+// keyboard still needs one.
+void KorvelProNotesApp::_offerQuit()
+{
+    auto *quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(quit);
+    WindowsDesktopService *desktop = &m_services.desktop;
+    const auto quitProgram = [desktop] { ignoringFailure(desktop->quit()); };
+    connect(quit, &QAction::triggered, this, quitProgram);
+    connect(m_navigator, &AppNavigator::quitRequested, this, quitProgram);
 }
 
 QString KorvelProNotesApp::language() const

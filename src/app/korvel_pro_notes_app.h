@@ -45,6 +45,8 @@ public:
     void showForQuickAdd();
 
 private:
+    // Ctrl+Q anywhere in the window, and the account menu's Quit.
+    void _offerQuit();
     void _followState(const AppState &state, AppState::Changes changed);
     void _followLook(const AppState &state, AppState::Changes changed);
     void _followSignIn(const AppState &state);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/korvel_pro_notes_app.h"
+#include "app/tray_notice.h"
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "core/services/capture_outbox.h"
@@ -184,6 +185,7 @@ QCoro::Task<QPointer<KorvelProNotesApp>> startUp(AppServices services, std::chro
         });
     QPointer<KorvelProNotesApp> root = buildRootView(services, settings);
     new WaitingCapturesNote(services.notifier.outbox(), services.desktop);
+    new TrayNotice(services.desktop, root);
     co_await prepareDesktop(services.desktop, settings, root);
     if (*quit)
         co_return root;

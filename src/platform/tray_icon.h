@@ -19,6 +19,8 @@ public:
     virtual void onTrayIconMouseDown() = 0;
     virtual void onTrayIconRightMouseDown() = 0;
     virtual void onTrayMenuItemClick(const TrayMenuItem &item) = 0;
+    // A tray host came or went while the icon was up.
+    virtual void onTrayAvailabilityChanged(bool available) = 0;
 
 protected:
     ~TrayListener() = default;
@@ -38,8 +40,11 @@ public:
     virtual void setContextMenu(const QList<TrayMenuItem> &items) = 0;
     // Opens the context menu at the pointer without raising the program's window.
     virtual void popUpContextMenu() = 0;
+    // A short notice beside the icon (a balloon or a desktop notification).
+    virtual void showMessage(const QString &title, const QString &text) = 0;
     virtual void destroy() = 0;
 
-    // Whether a tray host is there to show the icon right now.
+    // Whether a tray host is there to show the icon right now. While the
+    // icon is up, the listener hears when that changes.
     virtual bool isAvailable() const = 0;
 };

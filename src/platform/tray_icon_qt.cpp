@@ -3,7 +3,21 @@
 #include <QCursor>
 #include <QIcon>
 
-QtTrayIcon::QtTrayIcon() = default;
+#include <chrono>
+
+namespace {
+
+// Qt tells no one when a tray host comes or goes (a panel restarted, a tray
+// extension switched off), so the icon asks now and then.
+constexpr std::chrono::milliseconds availabilityInterval(1500);
+
+} // namespace
+
+QtTrayIcon::QtTrayIcon()
+{
+    m_availabilityCheck.setInterval(availabilityInterval);
+    connect(&m_availabilityCheck, &QTimer::timeout, this, &QtTrayIcon::checkAvailability);
+}
 
 QtTrayIcon::~QtTrayIcon()
 {
@@ -26,6 +40,8 @@ void QtTrayIcon::setIcon(const QString &path)
     QSystemTrayIcon *icon = ensureIcon();
     icon->setIcon(QIcon(path));
     icon->show();
+    m_available = isAvailable();
+    m_availabilityCheck.start();
 }
 
 void QtTrayIcon::setToolTip(const QString &toolTip)
@@ -63,8 +79,15 @@ void QtTrayIcon::popUpContextMenu()
         menu->popup(QCursor::pos());
 }
 
+void QtTrayIcon::showMessage(const QString &title, const QString &text)
+{
+    if (m_icon && m_icon->isVisible())
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information);
+}
+
 void QtTrayIcon::destroy()
 {
+    m_availabilityCheck.stop();
     // Deferred: this runs from the menu's own triggered signal when Quit is chosen.
     if (m_icon) {
         m_icon->hide();
@@ -79,6 +102,16 @@ void QtTrayIcon::destroy()
 bool QtTrayIcon::isAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayIcon::checkAvailability()
+{
+    const bool available = isAvailable();
+    if (available == m_available)
+        return;
+    m_available = available;
+    if (m_listener)
+        m_listener->onTrayAvailabilityChanged(available);
 }
 
 QSystemTrayIcon *QtTrayIcon::ensureIcon()

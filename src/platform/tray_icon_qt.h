@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 // The tray icon through QSystemTrayIcon (XEmbed or StatusNotifierItem on
 // Linux, the notification area on Windows).
@@ -21,14 +22,18 @@ public:
     void setToolTip(const QString &toolTip) override;
     void setContextMenu(const QList<TrayMenuItem> &items) override;
     void popUpContextMenu() override;
+    void showMessage(const QString &title, const QString &text) override;
     void destroy() override;
     bool isAvailable() const override;
 
 private:
     QSystemTrayIcon *ensureIcon();
     void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void checkAvailability();
 
     QPointer<QSystemTrayIcon> m_icon;
     QPointer<QMenu> m_menu;
     TrayListener *m_listener = nullptr;
+    QTimer m_availabilityCheck;
+    bool m_available = false;
 };

@@ -48,6 +48,8 @@ public:
 
     // Shown and not minimised: what the user can see of it.
     virtual bool isVisible() const = 0;
+    // Visible and the window the user works in (it has the keyboard).
+    virtual bool isActive() const = 0;
     // Shows the window, restoring it first when it is minimised.
     virtual void show() = 0;
     virtual void focus() = 0;

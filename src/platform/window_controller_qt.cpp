@@ -92,6 +92,11 @@ bool QtWindowController::isVisible() const
     return window && window->isVisible() && !window->isMinimized();
 }
 
+bool QtWindowController::isActive() const
+{
+    return isVisible() && (m_window->isActiveWindow() || m_focusedSinceShown);
+}
+
 void QtWindowController::show()
 {
     if (!m_window)
@@ -105,6 +110,7 @@ void QtWindowController::focus()
 {
     if (!m_window)
         return;
+    m_focusedSinceShown = true;
     m_window->raise();
     m_window->activateWindow();
     // Shown again soon after it was hidden, Qt still counts the window as
@@ -122,12 +128,14 @@ void QtWindowController::focus()
 
 void QtWindowController::hide()
 {
+    m_focusedSinceShown = false;
     if (m_window)
         m_window->hide();
 }
 
 void QtWindowController::minimize()
 {
+    m_focusedSinceShown = false;
     if (m_window)
         m_window->showMinimized();
 }
@@ -150,6 +158,8 @@ bool QtWindowController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose)
         noteExposure(qobject_cast<QWindow *>(watched));
+    if (watched == m_window && event->type() == QEvent::WindowDeactivate)
+        m_focusedSinceShown = false;
     if (watched != m_window || event->type() != QEvent::Close || m_destroying)
         return QObject::eventFilter(watched, event);
     return filterClose(event);

@@ -27,6 +27,7 @@ public:
     void removeListener(WindowListener *listener) override;
 
     bool isVisible() const override;
+    bool isActive() const override;
     void show() override;
     void focus() override;
     void hide() override;
@@ -49,4 +50,7 @@ private:
     bool m_preventClose = false;
     bool m_destroying = false;
     bool m_frameShown = false;
+    // Focused by focus() and not deactivated since: Qt may never have seen
+    // the activation (a focus handed over from a window that died).
+    bool m_focusedSinceShown = false;
 };

@@ -136,13 +136,13 @@ QCoro::Task<HotkeyStatus> WindowsDesktopService::registerHotkey(QString hotkey)
         _registeredHotKey.reset();
     }
     m_hotkeyTrigger.clear();
+    m_hotkeyText = hotkey.trimmed();
     std::optional<Hotkey::Combination> combination = _parseHotKey(hotkey);
     if (!combination) {
         m_hotkeyStatus = HotkeyStatus::Invalid;
         co_return m_hotkeyStatus;
     }
-    m_hotkeyStatus = m_platform.hotkey->registerHotkey(
-        *combination, [this] { ignoringFailure(_toggleWindow()); });
+    m_hotkeyStatus = m_platform.hotkey->registerHotkey(*combination, [this] { _onHotkey(); });
     // Only a combination the system took (or is still deciding on) is ours
     // to release later.
     if (m_hotkeyStatus == HotkeyStatus::Active || m_hotkeyStatus == HotkeyStatus::Pending)
@@ -160,6 +160,13 @@ std::optional<Hotkey::Key> WindowsDesktopService::_logicalKeyFromString(const QS
     return Hotkey::logicalKeyFromString(name.toStdString());
 }
 
+QString WindowsDesktopService::hotkeyText() const
+{
+    if (m_hotkeyStatus != HotkeyStatus::Active)
+        return {};
+    return m_hotkeyTrigger.isEmpty() ? m_hotkeyText : m_hotkeyTrigger;
+}
+
 QWidget *WindowsDesktopService::window() const
 {
     return m_platform.window->widget();
@@ -167,14 +174,45 @@ QWidget *WindowsDesktopService::window() const
 
 QCoro::Task<> WindowsDesktopService::_toggleWindow()
 {
-    WindowController &window = *m_platform.window;
-    if (window.isVisible()) {
-        window.hide();
-        co_return;
-    }
-    window.show();
-    window.focus();
+    if (m_platform.window->isVisible())
+        m_platform.window->hide();
+    else
+        _bringUp();
+    co_return;
+}
+
+// The hotkey puts away only the window the user is working in; one that is
+// covered, behind others or minimised comes forward instead.
+void WindowsDesktopService::_onHotkey()
+{
+    if (m_platform.window->isActive())
+        _putAway();
+    else
+        _bringUp();
+}
+
+void WindowsDesktopService::_bringUp()
+{
+    m_platform.window->show();
+    m_platform.window->focus();
     emit quickAddRequested();
+}
+
+bool WindowsDesktopService::_putAway()
+{
+    WindowController &window = *m_platform.window;
+    if (m_platform.tray->isAvailable()) {
+        window.hide();
+        return true;
+    }
+    window.minimize();
+    return false;
+}
+
+void WindowsDesktopService::showTrayMessage(const QString &title, const QString &text)
+{
+    if (m_trayReady)
+        m_platform.tray->showMessage(title, text);
 }
 
 void WindowsDesktopService::setToolTipNote(const QString &note)
@@ -211,11 +249,8 @@ void WindowsDesktopService::onWindowClose()
     if (_isQuitting) {
         window.destroy();
     } else if (_minimizeToTray) {
-        // Hidden only where the tray icon can bring it back.
-        if (m_platform.tray->isAvailable())
-            window.hide();
-        else
-            window.minimize();
+        if (_putAway())
+            emit closedToTray();
     } else {
         ignoringFailure(quit());
     }
@@ -224,6 +259,15 @@ void WindowsDesktopService::onWindowClose()
 void WindowsDesktopService::onTrayIconMouseDown()
 {
     ignoringFailure(_toggleWindow());
+}
+
+void WindowsDesktopService::onTrayAvailabilityChanged(bool available)
+{
+    // The tray host went while the window was hidden in it: back to the
+    // taskbar, where it can be found again.
+    WindowController &window = *m_platform.window;
+    if (!available && !_isQuitting && !window.isVisible())
+        window.minimize();
 }
 
 void WindowsDesktopService::onTrayIconRightMouseDown()

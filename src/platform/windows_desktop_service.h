@@ -43,6 +43,8 @@ public:
 
     // A line under the program's name in the tray icon's tooltip ("" for none).
     void setToolTipNote(const QString &note);
+    // A short notice from the tray icon; nothing while there is no icon.
+    void showTrayMessage(const QString &title, const QString &text);
     // What another start of the program asks of this one: show and focus
     // the window, then quickAddRequested; never hides it.
     QCoro::Task<> showForQuickAdd();
@@ -51,6 +53,9 @@ public:
     // followed by what the desktop answered later.
     HotkeyStatus hotkeyStatus() const { return m_hotkeyStatus; }
     QString hotkeyTrigger() const override { return m_hotkeyTrigger; }
+    // The keys that bring the window up, as the user knows them (what the
+    // desktop assigned, else the text registered); "" while none works.
+    QString hotkeyText() const;
     // Told of every change of status that comes after registerHotkey returned.
     using HotkeyStatusListener = std::function<void(HotkeyStatus status, const QString &trigger)>;
     void setHotkeyStatusListener(HotkeyStatusListener listener) { m_hotkeyStatusListener = std::move(listener); }
@@ -65,6 +70,8 @@ Q_SIGNALS:
     void quickAddRequested();
     // The program is about to quit.
     void quitRequested();
+    // A close request has just hidden the window to the tray icon.
+    void closedToTray();
 
 public:
     static std::optional<Hotkey::Combination> _parseHotKey(const QString &text);
@@ -73,6 +80,11 @@ public:
 private:
     void _onHotkeyStatus(HotkeyStatus status, const QString &trigger);
     QCoro::Task<> _toggleWindow();
+    void _onHotkey();
+    void _bringUp();
+    // Hidden where the tray icon can bring it back, else minimised: never
+    // out of reach. Returns whether it was hidden.
+    bool _putAway();
     QCoro::Task<> _initializeTray();
     void _updateTrayMenu();
     void _showUnlessStartMinimized(bool startMinimized);
@@ -81,6 +93,7 @@ private:
     void onTrayIconMouseDown() override;
     void onTrayIconRightMouseDown() override;
     void onTrayMenuItemClick(const TrayMenuItem &item) override;
+    void onTrayAvailabilityChanged(bool available) override;
 
     DesktopPlatform m_platform;
 
@@ -92,6 +105,7 @@ private:
     std::optional<Hotkey::Combination> _registeredHotKey;
     HotkeyStatus m_hotkeyStatus = HotkeyStatus::Invalid;
     QString m_hotkeyTrigger;
+    QString m_hotkeyText;
     HotkeyStatusListener m_hotkeyStatusListener;
 };
 

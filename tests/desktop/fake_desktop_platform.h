@@ -50,22 +50,29 @@ public:
         m_journal.add(QStringLiteral("window.removeListener"));
     }
     bool isVisible() const override { return shown && !minimized; }
+    bool isActive() const override { return isVisible() && active; }
     void show() override
     {
         shown = true;
         minimized = false;
         m_journal.add(QStringLiteral("window.show"));
     }
-    void focus() override { m_journal.add(QStringLiteral("window.focus")); }
+    void focus() override
+    {
+        active = true;
+        m_journal.add(QStringLiteral("window.focus"));
+    }
     void hide() override
     {
         shown = false;
+        active = false;
         m_journal.add(QStringLiteral("window.hide"));
     }
     void minimize() override
     {
         shown = true;
         minimized = true;
+        active = false;
         m_journal.add(QStringLiteral("window.minimize"));
     }
     void destroy() override
@@ -88,6 +95,8 @@ public:
     bool preventClose = false;
     bool shown = false;
     bool minimized = false;
+    // Holds the keyboard (another window has not taken it since).
+    bool active = false;
     bool destroyed = false;
 
 private:
@@ -127,6 +136,10 @@ public:
         m_journal.add(QStringLiteral("tray.setContextMenu"));
     }
     void popUpContextMenu() override { m_journal.add(QStringLiteral("tray.popUpContextMenu")); }
+    void showMessage(const QString &title, const QString &text) override
+    {
+        m_journal.add(QStringLiteral("tray.showMessage ") + title + u'|' + text);
+    }
     void destroy() override
     {
         present = false;
@@ -143,6 +156,13 @@ public:
     {
         if (listener)
             listener->onTrayIconRightMouseDown();
+    }
+    // A tray host comes or goes while the icon is up.
+    void setAvailable(bool value)
+    {
+        available = value;
+        if (listener)
+            listener->onTrayAvailabilityChanged(value);
     }
     void choose(const QString &key)
     {

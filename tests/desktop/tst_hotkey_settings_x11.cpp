@@ -196,7 +196,7 @@ bool TestHotkeySettingsX11::programHolds(xcb_keysym_t keysym, std::uint16_t modi
 // Keys go where the X server sends them: wait until it is this window.
 void TestHotkeySettingsX11::waitUntilUpAndFocused()
 {
-    QTRY_VERIFY(window()->isVisible() && QApplication::activeWindow() == window());
+    QTRY_VERIFY(window()->isVisible() && !window()->isMinimized() && QApplication::activeWindow() == window());
     QTRY_VERIFY(m_x->isViewable(windowId()));
     QTRY_COMPARE(m_x->focusedWindow(), windowId());
 }
@@ -218,7 +218,7 @@ void TestHotkeySettingsX11::openPickerByKeyboard()
 }
 
 // The picker is drawn inside the program's window, over a dimmed backdrop,
-// with the keyboard focus on its field.
+// with the keyboard focus on its field, listening.
 void TestHotkeySettingsX11::waitForPicker()
 {
     HotkeyPickerDialog *picker = nullptr;
@@ -229,7 +229,7 @@ void TestHotkeySettingsX11::waitForPicker()
     QCOMPARE(picker->geometry(), window()->rect());
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
     QCOMPARE(pickerHotkey(), m_rig->state().hotkey());
-    QVERIFY(!pickerListening());
+    QVERIFY(pickerListening());
 }
 
 QString TestHotkeySettingsX11::pickerHotkey() const
@@ -263,11 +263,9 @@ void TestHotkeySettingsX11::clickInPicker(const QString &part)
 
 void TestHotkeySettingsX11::record(const QString &keys, const QString &expected)
 {
-    // Space on the field, which has the focus when the picker opens, as a
-    // keyboard user starts recording. Clicking the field is tested offscreen.
+    // Pressed the moment the picker is up: it listens from the start.
     QTRY_COMPARE(QApplication::focusWidget(), pickerPart(u"hotkeyField"_s));
-    QVERIFY(press(u"space"_s));
-    QTRY_VERIFY(pickerListening());
+    QVERIFY(pickerListening());
     QVERIFY(press(keys));
     QTRY_VERIFY(!pickerListening());
     QCOMPARE(pickerHotkey(), expected);
@@ -282,14 +280,15 @@ void TestHotkeySettingsX11::save()
     QTRY_VERIFY(!m_picker);
 }
 
-// One press hides the window, the next brings it up for quick entry.
+// One press puts the window away (minimised: there is no tray host here to
+// hide it into), the next brings it up for quick entry.
 void TestHotkeySettingsX11::togglesTheWindow(const QString &keys)
 {
     STEP(waitUntilUpAndFocused());
     const int quickAdds = m_quickAdds;
     QVERIFY(press(keys));
-    QTRY_VERIFY(!window()->isVisible());
-    QTRY_VERIFY(!m_x->isViewable(windowId()));
+    QTRY_VERIFY(window()->isMinimized());
+    QVERIFY(window()->isVisible());
     QCOMPARE(m_quickAdds, quickAdds);
 
     QVERIFY(press(keys));
@@ -362,6 +361,12 @@ void TestHotkeySettingsX11::refusedHotkeyIsShownAsNotActive()
     QCOMPARE(row()->hotkeyLabel()->text(), u"Ctrl+Alt+J"_s);
     QTRY_VERIFY(note->isVisible());
     QCOMPARE(note->text(), AppLocalizations::settingsHotkeyNotActive());
+    // One account of it: nothing claims this desktop has no global hotkeys;
+    // the line under it goes on to the ways out.
+    const auto *next = row()->findChild<QLabel *>(u"hotkeyUnavailable"_s);
+    QVERIFY(next);
+    QTRY_VERIFY(next->isVisible());
+    QCOMPARE(next->text(), AppLocalizations::settingsHotkeyOrCommand());
     QCOMPARE(textColour(note), m_rig->theme.theme().errorText);
     // What the program did grab of it (the variants with the lock keys) it
     // let go again.

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 #include <csignal>
@@ -122,6 +123,15 @@ private:
         return m_x->isViewable(window) && m_x->focusedWindow() == window;
     }
 
+    // Put away (by the hotkey or a close) where it can be found again: hidden
+    // with a tray icon to come back through; without one, minimised to the
+    // taskbar (with no window manager here to act on that request, the
+    // window stays on the screen).
+    bool isPutAway(xcb_window_t window)
+    {
+        return m_trayHost ? !m_x->isViewable(window) : m_x->iconifyRequested(window);
+    }
+
     // Starts the program and waits for its window, shown and focused. With a
     // tray host also for its tray icon: the program takes its hotkey in the
     // same step as it puts up the icon, after the window's first frame, so a
@@ -137,6 +147,7 @@ private:
             if (m_trayHost)
                 QTRY_VERIFY(findTrayIcon() != XCB_WINDOW_NONE);
         }();
+        m_x->watchWindowManagerRequests();
         return window;
     }
 
@@ -198,9 +209,46 @@ private slots:
     void hotkeyHidesAndBringsBack()
     {
         const xcb_window_t window = startProgram();
-        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
+        QVERIFY(pressHotkeyUntil([&] { return isPutAway(window); }));
         QVERIFY(pressHotkey());
         QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    // Covered by another program's window that has the keyboard, the window
+    // comes forward on the hotkey rather than going away.
+    void hotkeyBringsACoveredWindowForward()
+    {
+        const xcb_window_t window = startProgram();
+        QWidget cover;
+        cover.setWindowTitle(QStringLiteral("Another program"));
+        cover.setGeometry(QRect(m_x->rootPosition(window) - QPoint(20, 20), QSize(600, 800)));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        cover.raise();
+        cover.activateWindow();
+        const auto coverId = xcb_window_t(cover.winId());
+        QTRY_COMPARE(m_x->focusedWindow(), coverId);
+        QTRY_VERIFY(m_x->isStackedAbove(coverId, window));
+        // Qt takes a window's loss of the keyboard as final only 400 ms on
+        // (in case it comes straight back); a user's next key comes later.
+        QTest::qWait(2000);
+
+        QVERIFY(pressHotkeyUntil([&] { return m_x->focusedWindow() == window; }));
+        QTRY_VERIFY(m_x->isStackedAbove(window, coverId));
+        QVERIFY(isUpAndFocused(window));
+        QVERIFY(!m_x->iconifyRequested(window));
+    }
+
+    // The keyboard's way out, wherever the focus is in the window: also the
+    // one way out where no tray host offers a menu.
+    void ctrlQQuitsWithZero()
+    {
+        startProgram();
+        QVERIFY(pressKeys({QStringLiteral("ctrl+q")}));
+        QVERIFY(m_program->waitForFinished(15000));
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+        QTRY_COMPARE(findMainWindow(), XCB_WINDOW_NONE);
     }
 
     void closeRequestKeepsTheProgramReachable()
@@ -220,6 +268,25 @@ private slots:
         QCOMPARE(m_program->state(), QProcess::Running);
         QVERIFY(pressHotkey());
         QTRY_VERIFY(isUpAndFocused(window));
+    }
+
+    // The first close that hides the window to the tray says so, once per
+    // user: the store remembers it across starts.
+    void firstCloseToTheTrayIsExplainedOnce()
+    {
+        const QString flag = QStringLiteral("shownNotices/trayNotice");
+        QVERIFY(!programSettings().contains(flag));
+        const xcb_window_t window = startProgram();
+        m_x->sendCloseRequest(window);
+        if (!m_trayHost) {
+            // Minimised, not in a tray: nothing to explain.
+            QTRY_VERIFY(m_x->iconifyRequested(window));
+            QTest::qWait(500);
+            QVERIFY(!programSettings().contains(flag));
+            return;
+        }
+        QTRY_VERIFY(!m_x->isViewable(window));
+        QTRY_VERIFY(programSettings().value(flag).toBool());
     }
 
     void trayClickTogglesTheWindow()
@@ -266,7 +333,7 @@ private slots:
 
         const xcb_window_t window = startProgram();
         if (hideFirst)
-            QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(window); }));
+            QVERIFY(pressHotkeyUntil([&] { return isPutAway(window); }));
         std::unique_ptr<QProcess> second = start();
         QVERIFY(second->waitForFinished(10000));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -291,6 +358,11 @@ private slots:
             QSKIP("needs a session that has no tray host at first");
         const xcb_window_t window = startProgram();
         QCOMPARE(findTrayIcon(), XCB_WINDOW_NONE);
+        m_x->sendCloseRequest(window);
+        QTRY_VERIFY(m_x->iconifyRequested(window));
+        QVERIFY(m_x->isViewable(window));
+        QVERIFY(pressHotkey());
+        QTRY_VERIFY(isUpAndFocused(window));
         QProcess trayer;
         trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                                                 QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
@@ -412,7 +484,7 @@ private slots:
         const xcb_window_t second = startProgram();
         QVERIFY(second != XCB_WINDOW_NONE);
         QCOMPARE(m_program->state(), QProcess::Running);
-        QVERIFY(pressHotkeyUntil([&] { return !m_x->isViewable(second); }));
+        QVERIFY(pressHotkeyUntil([&] { return isPutAway(second); }));
     }
 };
 

@@ -143,10 +143,11 @@ private slots:
         QVERIFY(row.fallback()->isHidden());
         QVERIFY(row.notActiveNote()->isHidden());
 
-        // Activated does what the hotkey does: hides the shown window, and
-        // brings it back with the cursor in the title.
+        // Activated does what the hotkey does: puts the window in use away
+        // (hidden to the tray, or minimised where no tray host could bring
+        // it back), and brings it back with the cursor in the title.
         m_portal->sendActivated(m_portal->boundSession(), quickAddId);
-        QTRY_VERIFY(!window->isVisible());
+        QTRY_VERIFY(!window->isVisible() || window->isMinimized());
         titleInput()->clearFocus();
         m_portal->sendActivated(m_portal->boundSession(), quickAddId);
         QTRY_VERIFY(upForQuickAdd(window));

@@ -54,11 +54,14 @@ struct Desktop {
         runTask(service->initialize(text, minimizeToTray, startMinimized));
     }
 
-    // Puts the window into a state: "hidden", "visible" or "minimized".
+    // Puts the window into a state: "hidden", "visible" (on the screen but
+    // another window has the keyboard, e.g. covering it), "active" (the
+    // window the user works in) or "minimized".
     void setWindow(const QString &state)
     {
         window->shown = state != QLatin1String("hidden");
         window->minimized = state == QLatin1String("minimized");
+        window->active = state == QLatin1String("active");
     }
 };
 
@@ -158,30 +161,43 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("trayAvailable");
         QTest::addColumn<QStringList>("effect");
         QTest::addColumn<bool>("visibleAfter");
 
         const QStringList bringUp{QStringLiteral("window.show"), QStringLiteral("window.focus"),
                                   QStringLiteral("onQuickAdd")};
+        const QStringList hide{QStringLiteral("window.hide")};
         for (const QString &source : {QStringLiteral("tray click"), QStringLiteral("hotkey")}) {
             const QByteArray prefix = source.toUtf8() + ", ";
-            QTest::newRow(prefix + "hidden window comes up") << source << "hidden" << bringUp << true;
-            // Visible, even when covered by other windows: hidden again.
-            QTest::newRow(prefix + "visible window is hidden")
-                << source << "visible" << QStringList{QStringLiteral("window.hide")} << false;
-            // A minimised window is out of sight: the key brings it back.
-            QTest::newRow(prefix + "minimised window comes up") << source << "minimized" << bringUp << true;
+            QTest::newRow(prefix + "hidden window comes up") << source << "hidden" << true << bringUp << true;
+            QTest::newRow(prefix + "window in use is hidden") << source << "active" << true << hide << false;
+            // A minimised window is out of sight: it comes back.
+            QTest::newRow(prefix + "minimised window comes up") << source << "minimized" << true << bringUp << true;
         }
+        // The click on the icon takes the keyboard from the window itself:
+        // a shown window is hidden, covered or not.
+        QTest::newRow("tray click, visible window is hidden") << "tray click" << "visible" << true << hide << false;
+        // The hotkey is pressed to get at the window: one that is covered or
+        // behind others comes forward instead of going away.
+        QTest::newRow("hotkey, covered window comes forward") << "hotkey" << "visible" << true << bringUp << true;
+        // Nothing could bring a hidden window back without a tray host.
+        QTest::newRow("hotkey, window in use, no tray host: minimised")
+            << "hotkey" << "active" << false << QStringList{QStringLiteral("window.minimize")} << false;
+        QTest::newRow("hotkey, minimised window, no tray host: comes up")
+            << "hotkey" << "minimized" << false << bringUp << true;
     }
 
     void toggleWindow()
     {
         QFETCH(QString, source);
         QFETCH(QString, before);
+        QFETCH(bool, trayAvailable);
         QFETCH(QStringList, effect);
         QFETCH(bool, visibleAfter);
 
         Desktop desktop;
+        desktop.tray->available = trayAvailable;
         desktop.initialize();
         desktop.setWindow(before);
         const qsizetype mark = desktop.journal.mark();
@@ -192,6 +208,7 @@ private slots:
 
         QCOMPARE(desktop.journal.since(mark), effect);
         QCOMPARE(desktop.window->isVisible(), visibleAfter);
+        QCOMPARE(desktop.window->isActive(), visibleAfter);
     }
 
     void rightClickOpensTheMenu()
@@ -309,6 +326,72 @@ private slots:
         QCOMPARE(desktop.journal.since(mark).last(), effect);
         QCOMPARE(desktop.tray->present, minimizeToTray);
         QVERIFY(!desktop.window->destroyed);
+    }
+
+    void closedToTrayOnlyWhenHidden_data()
+    {
+        QTest::addColumn<bool>("minimizeToTray");
+        QTest::addColumn<bool>("trayAvailable");
+        QTest::addColumn<int>("told");
+        QTest::newRow("hidden to the tray") << true << true << 1;
+        QTest::newRow("minimised, no tray host") << true << false << 0;
+        QTest::newRow("the program ends") << false << true << 0;
+    }
+
+    // The program tells the user where the window went only when it went
+    // into the tray.
+    void closedToTrayOnlyWhenHidden()
+    {
+        QFETCH(bool, minimizeToTray);
+        QFETCH(bool, trayAvailable);
+        QFETCH(int, told);
+
+        Desktop desktop;
+        desktop.tray->available = trayAvailable;
+        desktop.initialize(QStringLiteral("Ctrl+Shift+P"), minimizeToTray, false);
+        QSignalSpy closedToTray(desktop.service.get(), &WindowsDesktopService::closedToTray);
+        desktop.window->requestClose();
+        QCOMPARE(closedToTray.count(), told);
+    }
+
+    void trayMessageGoesToTheIcon()
+    {
+        Desktop desktop;
+        // Before there is an icon, nothing to show it from.
+        desktop.service->showTrayMessage(QStringLiteral("KORVEL Notes"), QStringLiteral("early"));
+        QVERIFY(!desktop.journal.entries.join(u'\n').contains(QStringLiteral("showMessage")));
+        desktop.initialize();
+        desktop.service->showTrayMessage(QStringLiteral("KORVEL Notes"), QStringLiteral("In the tray"));
+        QCOMPARE(desktop.journal.entries.last(), QStringLiteral("tray.showMessage KORVEL Notes|In the tray"));
+    }
+
+    void trayHostLeavingBringsAHiddenWindowToTheTaskbar_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("minimized");
+        QTest::newRow("hidden: minimised") << "hidden" << true;
+        QTest::newRow("shown: stays") << "active" << false;
+    }
+
+    void trayHostLeavingBringsAHiddenWindowToTheTaskbar()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, minimized);
+
+        Desktop desktop;
+        desktop.initialize();
+        desktop.setWindow(before);
+        desktop.tray->setAvailable(false);
+        QCOMPARE(desktop.window->minimized, minimized);
+        QVERIFY(desktop.window->shown);
+        QVERIFY(!desktop.journal.entries.contains(QStringLiteral("window.hide")));
+
+        // Back again: nothing moves by itself; the next close hides.
+        desktop.tray->setAvailable(true);
+        QCOMPARE(desktop.window->minimized, minimized);
+        desktop.window->show();
+        desktop.window->requestClose();
+        QVERIFY(!desktop.window->shown);
     }
 
     void trayAppearingLaterRestoresHidingOnClose()

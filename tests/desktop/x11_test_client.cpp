@@ -201,6 +201,15 @@ bool X11TestClient::hasClass(xcb_window_t window)
     return property && property->value_len > 0;
 }
 
+bool X11TestClient::isStackedAbove(xcb_window_t upper, xcb_window_t lower)
+{
+    // The server lists the children from the bottom of the stack up.
+    const QList<xcb_window_t> stack = children(m_root);
+    const qsizetype upperAt = stack.indexOf(upper);
+    const qsizetype lowerAt = stack.indexOf(lower);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 QList<xcb_window_t> X11TestClient::children(xcb_window_t window)
 {
     auto tree = owned(

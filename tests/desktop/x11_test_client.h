@@ -39,6 +39,9 @@ public:
     // Windows below other clients' windows (embedded ones, as tray icons are)
     // with this title.
     QList<xcb_window_t> embeddedWindows(const QString &title);
+    // Whether `upper` lies above `lower` in the stacking order (both
+    // top-level: children of the root, no window manager's frames between).
+    bool isStackedAbove(xcb_window_t upper, xcb_window_t lower);
     // What a window manager sends for a click on the close button.
     void sendCloseRequest(xcb_window_t window);
     // Starts listening to what clients ask of the window manager.

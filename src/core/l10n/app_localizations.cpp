@@ -128,6 +128,13 @@ QString AppLocalizations::settingsOpenAtLoginDesc() { return qtTrId("settingsOpe
 QString AppLocalizations::settingsOpenAtLoginDescLinux() { return qtTrId("settingsOpenAtLoginDescLinux"); }
 QString AppLocalizations::settingsHotkeyDesktopAssigned() { return qtTrId("settingsHotkeyDesktopAssigned"); }
 QString AppLocalizations::settingsHotkeyUnavailable() { return qtTrId("settingsHotkeyUnavailable"); }
+QString AppLocalizations::mainSwitchBoard() { return qtTrId("mainSwitchBoard"); }
+QString AppLocalizations::mainQuit() { return qtTrId("mainQuit"); }
+QString AppLocalizations::mainHotkeyTaken(const QString &hotkey) { return qtTrId("mainHotkeyTaken").arg(hotkey); }
+QString AppLocalizations::mainHotkeyChoose() { return qtTrId("mainHotkeyChoose"); }
+QString AppLocalizations::trayNotice() { return qtTrId("trayNotice"); }
+QString AppLocalizations::trayNoticeWithHotkey(const QString &hotkey) { return qtTrId("trayNoticeWithHotkey").arg(hotkey); }
+QString AppLocalizations::settingsHotkeyOrCommand() { return qtTrId("settingsHotkeyOrCommand"); }
 QString AppLocalizations::settingsHotkeyCopyCommand() { return qtTrId("settingsHotkeyCopyCommand"); }
 QString AppLocalizations::settingsHotkeyCommandCopied() { return qtTrId("settingsHotkeyCommandCopied"); }
 

@@ -115,6 +115,13 @@ public:
     static QString settingsOpenAtLoginDescLinux();
     static QString settingsHotkeyDesktopAssigned();
     static QString settingsHotkeyUnavailable();
+    static QString mainSwitchBoard();
+    static QString mainQuit();
+    static QString mainHotkeyTaken(const QString &hotkey);
+    static QString mainHotkeyChoose();
+    static QString trayNotice();
+    static QString trayNoticeWithHotkey(const QString &hotkey);
+    static QString settingsHotkeyOrCommand();
     static QString settingsHotkeyCopyCommand();
     static QString settingsHotkeyCommandCopied();
 

@@ -35,7 +35,8 @@ bool isNotActive(std::optional<HotkeyStatus> status)
     return status == HotkeyStatus::Refused || status == HotkeyStatus::Invalid;
 }
 
-// No global hotkey to be had now: the desktop's own key binding must do.
+// No global hotkey to be had now: another combination, or the desktop's own
+// key binding, must do.
 bool needsFallback(std::optional<HotkeyStatus> status)
 {
     return status == HotkeyStatus::Refused || status == HotkeyStatus::Unsupported;
@@ -208,7 +209,6 @@ void HotkeyRow::retranslate()
     m_hint->setText(AppLocalizations::settingsHotkeyHint());
     m_notActive->setText(AppLocalizations::settingsHotkeyNotActive());
     m_assigned->setText(AppLocalizations::settingsHotkeyDesktopAssigned());
-    m_unavailable->setText(AppLocalizations::settingsHotkeyUnavailable());
     m_copy->setText(AppLocalizations::settingsHotkeyCopyCommand());
     m_copy->setAccessibleName(AppLocalizations::settingsHotkeyCopyCommand() + u' ' + quickAddCommand());
     setAccessibleName(AppLocalizations::settingsHotkey());
@@ -230,6 +230,10 @@ void HotkeyRow::render()
     m_notActive->setVisible(notActive);
     const bool fallback = needsFallback(status);
     m_fallback->setVisible(fallback);
+    // Refused, the combination is what failed, not the desktop: the red line
+    // has said so, and this one goes on from it.
+    m_unavailable->setText(status == HotkeyStatus::Refused ? AppLocalizations::settingsHotkeyOrCommand()
+                                                           : AppLocalizations::settingsHotkeyUnavailable());
 
     QStringList description{hotkey};
     if (assigned)

@@ -12,9 +12,10 @@ class ThemeController;
 // where the desktop assigned the shortcut itself (the shortcut portal), the
 // trigger it assigned with a line saying so. While the system has refused
 // the combination, or the text names none, a red line under the hint says
-// that it is not active, until one is registered. Where no global hotkey
-// can be had at all, plain words say so and offer the command that the
-// desktop's own keyboard settings can bind, with a button that copies it.
+// that it is not active, until one is registered, and goes on to offer
+// another combination or the command that the desktop's own keyboard
+// settings can bind, with a button that copies it. Where the desktop offers
+// no global hotkeys at all, plain words say so and offer that command.
 // A click, Enter or Space on the card asks for the hotkey picker through
 // activated().
 class HotkeyRow : public QFrame

@@ -10,6 +10,7 @@
 #include "ui/widgets/description_edit.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/form_caption.h"
+#include "ui/widgets/hotkey_taken_line.h"
 #include "ui/screens/list_picker_sheet.h"
 #include "ui/widgets/local_style.h"
 #include "ui/widgets/page_stack.h"
@@ -30,6 +31,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -96,6 +98,7 @@ MainScreen::MainScreen(AppNotifier &notifier, const ThemeController &theme, Avat
 
     _buildTopBar();
     _buildListBar();
+    _buildHotkeyTakenLine();
     _buildOutboxRow();
     _buildForm();
     _buildFooter();
@@ -104,7 +107,8 @@ MainScreen::MainScreen(AppNotifier &notifier, const ThemeController &theme, Avat
     setTabOrder(m_locationButton, m_cardsButton);
     setTabOrder(m_cardsButton, m_accountButton);
     setTabOrder(m_accountButton, m_listBar);
-    setTabOrder(m_listBar, m_outboxButton);
+    setTabOrder(m_listBar, m_hotkeyTaken->chooseButton());
+    setTabOrder(m_hotkeyTaken->chooseButton(), m_outboxButton);
     setTabOrder(m_outboxButton, m_titleInput);
     setTabOrder(m_titleInput, m_choices->labelsButton());
     setTabOrder(m_choices->labelsButton(), m_choices->membersButton());
@@ -273,6 +277,16 @@ void MainScreen::_buildListBar()
     layout()->addWidget(holder);
 }
 
+void MainScreen::_buildHotkeyTakenLine()
+{
+    m_hotkeyTaken = new HotkeyTakenLine(m_notifier, this);
+    connect(m_hotkeyTaken, &HotkeyTakenLine::chooseRequested, this, &MainScreen::_openSettings);
+    auto *holder = new QHBoxLayout;
+    holder->setContentsMargins(pagePadding, 4, pagePadding, 0);
+    holder->addWidget(m_hotkeyTaken);
+    static_cast<QVBoxLayout *>(layout())->addLayout(holder);
+}
+
 void MainScreen::_buildOutboxRow()
 {
     m_outboxButton = new QPushButton(this);
@@ -364,6 +378,13 @@ void MainScreen::_buildAccountMenu()
     // Sign-out is the menu's one destructive entry: red like its icon. Marked
     // as the default item only so that the style sheet can single it out.
     m_accountMenu->setDefaultAction(logout);
+    m_accountMenu->addSeparator();
+    auto *quit = m_accountMenu->addAction(QString());
+    quit->setObjectName(QStringLiteral("quit"));
+    // Shown in the menu; the program's window holds the shortcut itself.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WidgetShortcut);
+    connect(quit, &QAction::triggered, this, &MainScreen::quitRequested);
     // The keyboard goes back to the title, not to the avatar.
     connect(m_accountMenu, &QMenu::aboutToHide, this, &MainScreen::_focusTitleIfShown, Qt::QueuedConnection);
     m_accountMenu->setStyleSheet(
@@ -381,6 +402,8 @@ void MainScreen::_retranslate()
     m_descriptionInput->setAccessibleName(AppLocalizations::mainDescription());
     m_createProgress->setText(AppLocalizations::mainCreateCard());
     m_accountButton->setToolTip(AppLocalizations::settingsTabAccount());
+    m_locationButton->setToolTip(AppLocalizations::mainSwitchBoard());
+    m_locationButton->setAccessibleName(AppLocalizations::mainSwitchBoard());
     const QList<QAction *> entries = m_accountMenu->actions();
     for (QAction *entry : entries) {
         if (entry->objectName() == QLatin1String("settings"))
@@ -389,6 +412,8 @@ void MainScreen::_retranslate()
             entry->setText(AppLocalizations::aboutTitle());
         else if (entry->objectName() == QLatin1String("logout"))
             entry->setText(AppLocalizations::settingsLogout());
+        else if (entry->objectName() == QLatin1String("quit"))
+            entry->setText(AppLocalizations::mainQuit());
     }
 }
 
@@ -409,9 +434,9 @@ void MainScreen::_renderTopBar(const AppState &state)
     const std::optional<Board> board = state.selectedBoard();
     m_projectName->setFullText(project ? project->name : QString());
     m_boardName->setFullText(board ? board->name : QString());
-    m_locationButton->setAccessibleName(QStringList{OutsideText::isolatedPart(m_projectName->fullText()),
-                                                    OutsideText::isolatedPart(m_boardName->fullText())}
-                                            .join(QStringLiteral(" / ")));
+    m_locationButton->setAccessibleDescription(QStringList{OutsideText::isolatedPart(m_projectName->fullText()),
+                                                           OutsideText::isolatedPart(m_boardName->fullText())}
+                                                   .join(QStringLiteral(" / ")));
     setIcon(m_refreshIcon, SvgIcon::Name::Refresh, theme().text.bodySmall);
 
     const bool hasList = state.selectedList().has_value();

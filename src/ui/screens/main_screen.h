@@ -17,6 +17,7 @@ class CardChoices;
 class CountBadge;
 class DescriptionEdit;
 class ElidedLabel;
+class HotkeyTakenLine;
 class ListPickerSheet;
 class QLabel;
 class QLineEdit;
@@ -30,8 +31,9 @@ class ThemeController;
 // cursor stands in the title field, Enter creates the card in the chosen
 // list with the chosen labels and members, and the fields empty for the
 // next one. Around that: where the card goes (project, board, list, with a
-// picker for the list), the cards already in the list, and the account menu
-// with settings, about and sign-out.
+// picker for the list), the cards already in the list, the account menu
+// with settings, about, sign-out and quit, and a line while another program
+// holds the global hotkey.
 //
 // It re-renders from the notifier's state on every publication; what it
 // keeps of its own is what the user typed and chose for the next card.
@@ -76,6 +78,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The user asked for `page`; the root view opens it.
     void pageRequested(MainScreen::Page page);
+    // The user chose Quit; the program ends.
+    void quitRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -87,6 +91,7 @@ private:
     void _buildTopBar();
     void _buildListBar();
     void _buildOutboxRow();
+    void _buildHotkeyTakenLine();
     void _buildForm();
     void _buildFooter();
     void _buildAccountMenu();
@@ -147,6 +152,9 @@ private:
     CardChoices *m_choices = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
+
+    // Shown while another program holds the global hotkey.
+    HotkeyTakenLine *m_hotkeyTaken = nullptr;
 
     // Captures not yet on the server.
     QPushButton *m_outboxButton = nullptr;

@@ -152,6 +152,7 @@ HotkeyPickerDialog::HotkeyPickerDialog(QString initialHotkey, HotkeySelected onH
 void HotkeyPickerDialog::_startListening()
 {
     _isListening = true;
+    m_listeningSinceOpen = false;
     render();
     m_field->setFocus(Qt::OtherFocusReason);
     // Holds the keyboard while recording, so that a combination another
@@ -160,9 +161,17 @@ void HotkeyPickerDialog::_startListening()
         m_field->grabKeyboard();
 }
 
+// The user opened it to press a combination: no click on the field first.
+void HotkeyPickerDialog::opened()
+{
+    _startListening();
+    m_listeningSinceOpen = true;
+}
+
 void HotkeyPickerDialog::_stopListening()
 {
     _isListening = false;
+    m_listeningSinceOpen = false;
     m_field->releaseKeyboard();
     render();
 }
@@ -179,9 +188,13 @@ bool HotkeyPickerDialog::_handleKeyEvent(const QKeyEvent &event)
         return false;
     if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || _isModifierKey(event.key()))
         return true;
-    // The way out of listening that a user expects; the text stays as it was.
+    // The way out of listening that a user expects; the text stays as it
+    // was. Right after opening there is nothing to go back to: it closes.
     if (event.key() == Qt::Key_Escape) {
+        const bool close = m_listeningSinceOpen;
         _stopListening();
+        if (close)
+            reject();
         return true;
     }
     QStringList parts = modifierNames(event.modifiers());

@@ -13,10 +13,11 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 
-// Records a new global hotkey by pressing it: a click on the field starts
-// listening, the first key with at least one modifier held ends it, and
-// Save hands the text (canonical, e.g. "Ctrl+Shift+P") to the callback.
-// Drawn inside the window of `parent`, over a dimmed backdrop.
+// Records a new global hotkey by pressing it: it listens from the moment it
+// opens (and again after a click on the field), the first key with at least
+// one modifier held ends listening, and Save hands the text (canonical, e.g.
+// "Ctrl+Shift+P") to the callback. Drawn inside the window of `parent`, over
+// a dimmed backdrop.
 //
 //     auto *dialog = new HotkeyPickerDialog(state.hotkey(), [](const QString &hotkey) { ... }, theme, this);
 //     dialog->open();   // deletes itself when closed
@@ -24,8 +25,9 @@ class QPushButton;
 // Keyboard: Space or Enter on the focused field starts listening as a click
 // does. While listening every key goes to the recorder, so Enter and Space
 // never reach the buttons; Escape stops listening and keeps the text shown
-// before. Escape while idle, Cancel, or a click outside the dialog close it
-// without calling back.
+// before, except while it still listens as it opened: there, as while idle,
+// Escape closes it. Cancel, or a click outside the dialog, close it too;
+// none of these calls back.
 class HotkeyPickerDialog : public OverlayDialog
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ public:
     static std::optional<QString> _getKeyLabel(QKeyCombination key);
 
 protected:
+    void opened() override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -71,6 +74,8 @@ private:
 
     QString _currentHotkey;
     bool _isListening = false;
+    // Listening since it opened, nothing pressed yet.
+    bool m_listeningSinceOpen = false;
     HotkeySelected m_onHotkeySelected;
 
     QFrame *m_field;

@@ -175,6 +175,7 @@ void OverlayDialog::open()
     m_focusTrap.enter(m_default.data());
     QAccessibleEvent started(this, QAccessible::DialogStart);
     QAccessible::updateAccessibility(&started);
+    opened();
 }
 
 void OverlayDialog::done(int result)

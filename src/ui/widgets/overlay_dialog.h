@@ -69,6 +69,8 @@ signals:
 protected:
     // The theme the dialog was built with, for subclasses that colour their parts.
     const ThemeController &theming() const { return m_theme; }
+    // Runs at the end of open(), with the dialog up and the focus in it.
+    virtual void opened() {}
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

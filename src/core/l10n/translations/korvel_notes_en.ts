@@ -445,6 +445,41 @@
         <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
         <translation>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</translation>
     </message>
+    <message id="mainSwitchBoard">
+        <source>Switch board</source>
+        <extracomment>Tooltip and accessible name of the top-bar button that goes back to choosing a board.</extracomment>
+        <translation>Switch board</translation>
+    </message>
+    <message id="mainQuit">
+        <source>Quit</source>
+        <extracomment>Account menu entry that ends the program.</extracomment>
+        <translation>Quit</translation>
+    </message>
+    <message id="mainHotkeyTaken">
+        <source>%1 is used by another program, so it does not bring up this window.</source>
+        <extracomment>On the quick-add screen while another program holds the global hotkey; %1 is the hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>%1 is used by another program, so it does not bring up this window.</translation>
+    </message>
+    <message id="mainHotkeyChoose">
+        <source>Choose another</source>
+        <extracomment>Button beside the taken-hotkey line; opens the settings to choose another hotkey.</extracomment>
+        <translation>Choose another</translation>
+    </message>
+    <message id="trayNotice">
+        <source>KORVEL Notes keeps running in the system tray. Click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window, when no hotkey works.</extracomment>
+        <translation>KORVEL Notes keeps running in the system tray. Click its icon to bring the window back.</translation>
+    </message>
+    <message id="trayNoticeWithHotkey">
+        <source>KORVEL Notes keeps running in the system tray. Press %1 or click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>KORVEL Notes keeps running in the system tray. Press %1 or click its icon to bring the window back.</translation>
+    </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

@@ -445,6 +445,41 @@
         <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
         <translation>Este escritorio no permite que el programa defina un atajo global. Para abrir el añadido rápido con una tecla, asigna este comando a una tecla en la configuración de teclado de tu escritorio:</translation>
     </message>
+    <message id="mainSwitchBoard">
+        <source>Switch board</source>
+        <extracomment>Tooltip and accessible name of the top-bar button that goes back to choosing a board.</extracomment>
+        <translation>Cambiar de tablero</translation>
+    </message>
+    <message id="mainQuit">
+        <source>Quit</source>
+        <extracomment>Account menu entry that ends the program.</extracomment>
+        <translation>Salir</translation>
+    </message>
+    <message id="mainHotkeyTaken">
+        <source>%1 is used by another program, so it does not bring up this window.</source>
+        <extracomment>On the quick-add screen while another program holds the global hotkey; %1 is the hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>%1 lo usa otro programa, así que no abre esta ventana.</translation>
+    </message>
+    <message id="mainHotkeyChoose">
+        <source>Choose another</source>
+        <extracomment>Button beside the taken-hotkey line; opens the settings to choose another hotkey.</extracomment>
+        <translation>Elegir otro</translation>
+    </message>
+    <message id="trayNotice">
+        <source>KORVEL Notes keeps running in the system tray. Click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window, when no hotkey works.</extracomment>
+        <translation>KORVEL Notes sigue ejecutándose en la bandeja del sistema. Haz clic en su icono para recuperar la ventana.</translation>
+    </message>
+    <message id="trayNoticeWithHotkey">
+        <source>KORVEL Notes keeps running in the system tray. Press %1 or click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>KORVEL Notes sigue ejecutándose en la bandeja del sistema. Pulsa %1 o haz clic en su icono para recuperar la ventana.</translation>
+    </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Elige otro atajo o asigna este comando a una tecla en la configuración de teclado de tu escritorio:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>

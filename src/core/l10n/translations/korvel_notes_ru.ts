@@ -445,6 +445,41 @@
         <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
         <translation>Это рабочее окружение не позволяет программе задать глобальное сочетание клавиш. Чтобы открывать быстрое добавление клавишей, назначьте эту команду клавише в настройках клавиатуры вашего окружения:</translation>
     </message>
+    <message id="mainSwitchBoard">
+        <source>Switch board</source>
+        <extracomment>Tooltip and accessible name of the top-bar button that goes back to choosing a board.</extracomment>
+        <translation>Сменить доску</translation>
+    </message>
+    <message id="mainQuit">
+        <source>Quit</source>
+        <extracomment>Account menu entry that ends the program.</extracomment>
+        <translation>Выйти</translation>
+    </message>
+    <message id="mainHotkeyTaken">
+        <source>%1 is used by another program, so it does not bring up this window.</source>
+        <extracomment>On the quick-add screen while another program holds the global hotkey; %1 is the hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>Сочетание %1 занято другой программой, поэтому оно не открывает это окно.</translation>
+    </message>
+    <message id="mainHotkeyChoose">
+        <source>Choose another</source>
+        <extracomment>Button beside the taken-hotkey line; opens the settings to choose another hotkey.</extracomment>
+        <translation>Выбрать другое</translation>
+    </message>
+    <message id="trayNotice">
+        <source>KORVEL Notes keeps running in the system tray. Click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window, when no hotkey works.</extracomment>
+        <translation>KORVEL Notes продолжает работать в системном трее. Щёлкните по его значку, чтобы вернуть окно.</translation>
+    </message>
+    <message id="trayNoticeWithHotkey">
+        <source>KORVEL Notes keeps running in the system tray. Press %1 or click its icon to bring the window back.</source>
+        <extracomment>Tray notice the first time closing hides the window; %1 is the global hotkey, e.g. Ctrl+Shift+P.</extracomment>
+        <translation>KORVEL Notes продолжает работать в системном трее. Нажмите %1 или щёлкните по его значку, чтобы вернуть окно.</translation>
+    </message>
+    <message id="settingsHotkeyOrCommand">
+        <source>Choose another shortcut, or bind this command to a key in your desktop's keyboard settings:</source>
+        <extracomment>Under the global hotkey when the system refused it; the command follows.</extracomment>
+        <translation>Выберите другое сочетание или назначьте эту команду клавише в настройках клавиатуры вашей среды рабочего стола:</translation>
+    </message>
     <message id="settingsHotkeyCopyCommand">
         <source>Copy</source>
         <extracomment>Button that copies the quick-add command.</extracomment>
