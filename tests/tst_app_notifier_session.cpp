@@ -68,6 +68,8 @@ private slots:
     void signingInToAnotherServerForgetsTheChoices();
     void startWithARefusedToken();
     void logoutTellsTheServer();
+    void draftBelongsToItsAccount_data();
+    void draftBelongsToItsAccount();
     void logoutDoesNotWaitForTheServer_data();
     void logoutDoesNotWaitForTheServer();
 };
@@ -195,6 +197,35 @@ void TestAppNotifierSession::logoutTellsTheServer()
     rig.server.clearRequests();
     rig.api->configure(rig.url(), QString::fromUtf8(bearer.mid(7)));
     QVERIFY_THROWS_EXCEPTION(std::exception, runTask(rig.api->getProjects()));
+}
+
+void TestAppNotifierSession::draftBelongsToItsAccount_data()
+{
+    QTest::addColumn<QString>("nextUser");
+    QTest::newRow("same user: back after the restart") << F::userMe;
+    QTest::newRow("another user's sign-in: not shown") << F::userGravatar;
+}
+
+// Kept on disk for the account that typed it: the next start shows it to
+// that account only, and a sign-out leaves it there for the next sign-in.
+void TestAppNotifierSession::draftBelongsToItsAccount()
+{
+    QFETCH(QString, nextUser);
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    rig.n().setQuickAddDraft(draft);
+    rig.restart();
+    runTask(rig.storage->updateSettings({.accessToken = rig.server.issueToken(nextUser)}));
+
+    runTask(rig.n().loadSettings());
+    QCOMPARE(rig.state().currentUser()->id, nextUser);
+    const bool same = nextUser == F::userMe;
+    QCOMPARE(rig.n().quickAddDraft(), same ? draft : QuickAddDraft());
+
+    runTask(rig.n().logout());
+    QVERIFY(rig.n().quickAddDraft().isEmpty());
+    runTask(rig.n().login(rig.url(), F::username, F::password));
+    QCOMPARE(rig.n().quickAddDraft(), draft);
 }
 
 void TestAppNotifierSession::logoutDoesNotWaitForTheServer_data()

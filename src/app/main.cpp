@@ -1,6 +1,8 @@
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/startup.h"
 #include "build_config.h"
+#include "core/services/ignoring_failure.h"
 #include "platform/foreground_handoff.h"
 #include "platform/single_instance.h"
 #include "platform/windows_desktop_service.h"
@@ -49,6 +51,10 @@ int main(int argc, char *argv[])
     const auto showForQuickAdd = [&desktop] { desktop.showForQuickAdd(); };
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, showForQuickAdd);
     QObject::connect(&instance, &SingleInstance::quickAddRequested, &app, showForQuickAdd);
+    // Asked to end by the system or a terminal: quit as through the tray's
+    // Quit, so that what the program holds is written.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&desktop] { ignoringFailure(desktop.quit()); });
     startKorvelNotes(command.quickAdd);
     return app.exec();
 }

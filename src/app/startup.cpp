@@ -213,6 +213,10 @@ void startKorvelNotes(bool quickAdd)
         if (window)
             delete window->findChild<KorvelProNotesApp *>(QString(), Qt::FindDirectChildrenOnly);
     });
+    // The desktop session is ending and may not wait for a normal quit:
+    // the draft is written now.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &services.notifier,
+                     [notifier = &services.notifier] { notifier->saveQuickAddDraft(); });
     [](AppServices program, bool forQuickAdd) -> QCoro::Task<> {
         try {
             const QPointer<KorvelProNotesApp> root = co_await startUp(program);

@@ -1,6 +1,7 @@
 #include "notifier/notifier_rig.h"
 
 #include "build_config.h"
+#include "core/services/draft_store.h"
 #include "support/run_task.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,8 @@ NotifierRig::NotifierRig()
 {
     if (!server.start())
         qFatal("the test server did not start");
+    // No draft of an earlier test, whose server may have had this address.
+    QFile::remove(DraftStore::defaultFilePath());
     buildNotifier();
 }
 

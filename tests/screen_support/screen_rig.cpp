@@ -2,6 +2,7 @@
 
 #include "build_config.h"
 #include "core/l10n/app_localizations.h"
+#include "core/services/draft_store.h"
 #include "ui/l10n/language_manager.h"
 #include "ui/widgets/enter_key.h"
 #include "ui/screens/login_screen.h"
@@ -41,6 +42,8 @@ void forgetStoredSettings()
         QDir(store.settingsLocation()).removeRecursively();
     runTask(store.clearAuth());
     QFile::remove(store.settingsLocation());
+    // Nor a draft of an earlier test, whose server may have had this address.
+    QFile::remove(DraftStore::defaultFilePath());
 }
 
 } // namespace

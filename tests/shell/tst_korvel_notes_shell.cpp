@@ -1,5 +1,6 @@
 #include "desktop/x11_test_client.h"
 #include "core/services/capture_outbox.h"
+#include "core/services/draft_store.h"
 #include "core/services/storage_service.h"
 #include "support/run_task.h"
 #include "support/test_server.h"
@@ -14,6 +15,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -168,6 +170,36 @@ private:
         return outbox.count();
     }
 
+    static QByteArray draftFileText()
+    {
+        QFile file(DraftStore::defaultFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Stores a sign-in with the fixture's board chosen, as the program keeps it.
+    bool storeSignIn()
+    {
+        StorageService storage;
+        runTask(storage.saveSettings(AppSettings({
+            .serverUrl = m_server.url().toString(),
+            .accessToken = m_server.issueToken(),
+            .selectedProjectId = F::projectMain,
+            .selectedBoardId = F::boardWithInbox,
+            .preferences = {.autoUpdate = false},
+        })));
+        return storage.credentialStoreAvailable();
+    }
+
+    // Starts the program and waits until its quick-add screen is ready: the
+    // inbox's cards come last.
+    void startOnTheBoard()
+    {
+        m_server.clearRequests();
+        startProgram();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_server.requests("GET", QStringLiteral("/api/lists/%1/cards").arg(F::listInbox)).isEmpty(), 15000);
+    }
+
     QStringList createdCardNames(const QString &listId) const
     {
         QStringList names;
@@ -197,6 +229,8 @@ private slots:
 
     void freshStartShowsLoginScreen();
     void restartLandsOnStoredBoardInStoredTheme();
+    void draftOutlivesTheProgram_data();
+    void draftOutlivesTheProgram();
 };
 
 // With nothing stored the cursor stands in the login screen's address field:
@@ -250,6 +284,49 @@ void TestKorvelNotesShell::restartLandsOnStoredBoardInStoredTheme()
         QTRY_COMPARE_WITH_TIMEOUT(waitingCaptures(), 0, 10000);
         stopProgram();
     }
+}
+
+void TestKorvelNotesShell::draftOutlivesTheProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("kill -9") << int(SIGKILL);
+}
+
+// Typed and not sent when the program is ended from outside: the next start
+// shows it, and Enter makes exactly one card of it.
+void TestKorvelNotesShell::draftOutlivesTheProgram()
+{
+    QFETCH(int, signal);
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !storeSignIn())
+        QSKIP("needs a Secret Service (run inside dbus-run-session with gnome-keyring)");
+    const QString title = QStringLiteral("Draft before signal %1").arg(signal);
+
+    startOnTheBoard();
+    QVERIFY(type(title));
+    // Written while the program runs, a moment after the typing: a kill
+    // can take no more than that moment. (A quit writes at once as well;
+    // here it must only not spoil what was written.)
+    QTRY_VERIFY_WITH_TIMEOUT(draftFileText().contains(title.toUtf8()), 10000);
+    ::kill(pid_t(m_program->processId()), signal);
+    QVERIFY(m_program->waitForFinished(30000));
+    if (signal == SIGTERM) {
+        // Ended as through its own Quit, not by the signal.
+        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program->exitCode(), 0);
+    }
+    stopProgram();
+    QVERIFY(draftFileText().contains(title.toUtf8()));
+    QVERIFY(createdCardNames(F::listInbox).isEmpty());
+
+    startOnTheBoard();
+    QVERIFY(key(QStringLiteral("Return")));
+    QTRY_COMPARE_WITH_TIMEOUT(createdCardNames(F::listInbox), QStringList{title}, 10000);
+    // Taken as a card: no later start offers it again.
+    QTRY_VERIFY_WITH_TIMEOUT(!draftFileText().contains(title.toUtf8()), 10000);
+    QVERIFY(key(QStringLiteral("Return")));
+    stopProgram();
+    QCOMPARE(createdCardNames(F::listInbox), QStringList{title});
 }
 
 QTEST_MAIN(TestKorvelNotesShell)

@@ -232,6 +232,7 @@ AppNotifier::AppNotifier(KorvelApi &api, StorageService &storage, UpdateService 
     connect(&m_sender, &CaptureSender::deferred, this, &AppNotifier::captureDeferred);
     connect(&m_sender, &CaptureSender::refused, this, &AppNotifier::captureRefused);
     m_outbox.load();
+    m_drafts.load();
     connect(&m_reconnect, &RetrySchedule::due, this, [this] {
         if (m_state.isLoggedIn())
             _reachServer();
@@ -291,6 +292,9 @@ QCoro::Task<> AppNotifier::loadSettings()
             co_return;
 
         m_api.configure(*settings.serverUrl(), settings.accessToken());
+        // Whose sign-in it is shows only once the server answers: until then
+        // the draft written last on this server is taken as this user's.
+        _adoptDraft(DraftStore::Unknown::AssumeLast);
         _publish({.isLoggedIn = true});
         _publishRememberedTarget(settings);
         m_sender.setIdentity(m_api.serverUrl(), QString());
@@ -383,6 +387,7 @@ QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<
             co_return;
         m_sessionEnded = false;
         m_signOutNotStoredIn.reset();
+        _adoptDraft();
         _publish({.isLoading = false, .isLoggedIn = true, .serverUrl = serverUrl});
         m_sender.setIdentity(m_api.serverUrl(), QString());
     } catch (const TermsAcceptanceRequired &) {
@@ -448,7 +453,9 @@ QCoro::Task<> AppNotifier::logout()
     const QPointer<AppNotifier> self(this);
     // Told, not awaited: a server that does not answer delays nothing.
     ignoringFailure(m_api.endSession());
-    m_quickAddDraft = {};
+    // Kept on disk for this account's next sign-in; shown to no one else.
+    if (m_drafts.setAccount({}))
+        Q_EMIT quickAddDraftReplaced();
     m_sessionEnded = false;
     // Signed out in the program whatever the storage does: a failure to
     // store it is said, never left to keep the session going.
@@ -591,6 +598,7 @@ QCoro::Task<> AppNotifier::loadCurrentUser()
         if (self && m_session == session) {
             _publish({.currentUser = user});
             m_sender.setIdentity(m_api.serverUrl(), user.id);
+            _adoptDraft();
         }
     } catch (...) {
         // The user's name and picture are a nicety; everything works without.
@@ -880,6 +888,13 @@ QCoro::Task<CardChoiceFailures> AppNotifier::_attachToCard(QString cardId, QStri
             co_return failures;
     }
     co_return failures;
+}
+
+void AppNotifier::_adoptDraft(DraftStore::Unknown unknown)
+{
+    const DraftAccount account{m_api.serverUrl(), m_state.currentUser() ? m_state.currentUser()->id : QString()};
+    if (m_drafts.setAccount(account, unknown))
+        Q_EMIT quickAddDraftReplaced();
 }
 
 // ---- captures ----

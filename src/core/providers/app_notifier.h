@@ -5,6 +5,7 @@
 #include "core/services/capture_outbox.h"
 #include "core/services/capture_sender.h"
 #include "core/services/desktop_integration.h"
+#include "core/services/draft_store.h"
 #include "core/services/korvel_api.h"
 #include "core/services/last_target.h"
 #include "core/services/retry_schedule.h"
@@ -117,10 +118,14 @@ public:
     QString settingsSetAsidePath() const;
     void setReconnectPauses(std::chrono::milliseconds first, std::chrono::milliseconds longest);
 
-    // The quick-add form's unsent input. Kept across screen changes and an
-    // ended session; forgotten when the user signs out.
-    const QuickAddDraft &quickAddDraft() const { return m_quickAddDraft; }
-    void setQuickAddDraft(const QuickAddDraft &draft) { m_quickAddDraft = draft; }
+    // The quick-add form's unsent input, for the account signed in. Kept
+    // across screen changes, an ended session and restarts (on disk, per
+    // account); not shown once the user signs out, nor to another account.
+    const QuickAddDraft &quickAddDraft() const { return m_drafts.draft(); }
+    void setQuickAddDraft(const QuickAddDraft &draft) { m_drafts.keep(draft); }
+    // Writes the draft now rather than after the typing pause; false when
+    // it could not be written.
+    bool saveQuickAddDraft() { return m_drafts.flush(); }
 
     // The window, start-at-login and hotkey service the preference setters
     // tell; without one they only publish and store.
@@ -208,6 +213,8 @@ Q_SIGNALS:
     void captureDelivered(const QString &captureId, bool choicesRefused);
     void captureDeferred(const QString &captureId);
     void captureRefused(const QString &captureId);
+    // Another draft belongs to the account now known to be signed in.
+    void quickAddDraftReplaced();
 
 private:
     struct BoardLoad;
@@ -240,6 +247,8 @@ private:
     QCoro::Task<CardChoiceFailures> _attachToCard(QString cardId, QStringList labelIds, QStringList userIds);
     QCoro::Task<> _captureDelivered(QString captureId);
     void _publishBoardCleared(const BoardLoad &load);
+    // Shows the draft of the account signed in, as far as it is known.
+    void _adoptDraft(DraftStore::Unknown unknown = DraftStore::Unknown::ShowNothing);
 
     KorvelApi &m_api;
     StorageService &m_storage;
@@ -253,7 +262,6 @@ private:
     std::optional<QString> m_signOutNotStoredIn;
     // Between the server's token and the published sign-in.
     bool m_signInStoring = false;
-    QuickAddDraft m_quickAddDraft;
     std::optional<HotkeyStatus> m_hotkeyStatus;
     QString m_hotkeyTrigger;
 
@@ -277,6 +285,7 @@ private:
     std::optional<LastTarget> m_lastTarget;
 
     CaptureOutbox m_outbox;
+    DraftStore m_drafts;
     CaptureSender m_sender;
     // Boards of captures on their way, to reload once they arrive.
     QHash<QString, QString> m_captureBoards;

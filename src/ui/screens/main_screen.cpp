@@ -37,10 +37,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -133,31 +136,67 @@ MainScreen::MainScreen(AppNotifier &notifier, const ThemeController &theme, Avat
     connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_keepDraft);
     connect(m_descriptionInput, &QPlainTextEdit::textChanged, this, &MainScreen::_keepDraft);
     connect(m_choices, &CardChoices::selectionChanged, this, &MainScreen::_keepDraft);
+    connect(&m_notifier, &AppNotifier::stateChanged, this, &MainScreen::_keepDraftList);
+    connect(&m_notifier, &AppNotifier::quickAddDraftReplaced, this, &MainScreen::_restoreDraft);
 
     _retranslate();
     render();
 }
 
 // What the last quick-add screen held when it went away (an ended session
-// on the way) is there again.
+// or the end of the program on the way) is there again.
 void MainScreen::_restoreDraft()
 {
     const QuickAddDraft draft = m_notifier.quickAddDraft();
+    const QScopedValueRollback restoring(m_restoringDraft, true);
     m_titleInput->setText(draft.title);
     m_descriptionInput->setPlainText(draft.description);
-    if (draft.boardId == m_notifier.state().selectedBoardId())
-        m_choices->setSelection(draft.labelIds, draft.memberIds);
+    // Labels and members of another board mean nothing on this one.
+    const bool sameBoard = draft.boardId == m_notifier.state().selectedBoardId();
+    m_choices->setSelection(sameBoard ? draft.labelIds : QStringList(), sameBoard ? draft.memberIds : QStringList());
+    if (!sameBoard)
+        return;
+    // Not from here: choosing publishes, and this may run while the
+    // navigator builds this screen.
+    QMetaObject::invokeMethod(this, [this, draft] { _restoreDraftList(draft); }, Qt::QueuedConnection);
+}
+
+// Back to the list the draft was meant for, while the board still has it
+// (its lists not loaded yet, the board load checks it).
+void MainScreen::_restoreDraftList(const QuickAddDraft &draft)
+{
+    const AppState &state = m_notifier.state();
+    if (draft.listId.isEmpty() || draft.boardId != state.selectedBoardId() || draft.listId == state.selectedListId())
+        return;
+    const QList<BoardList> &lists = state.boardLists();
+    const auto isDraftList = [&](const BoardList &list) { return list.id == draft.listId; };
+    const bool onBoard = draft.listId == inboxId || lists.isEmpty()
+                      || std::any_of(lists.cbegin(), lists.cend(), isDraftList);
+    if (onBoard)
+        ignoringFailure(m_notifier.selectList(draft.listId));
 }
 
 void MainScreen::_keepDraft()
 {
+    if (m_restoringDraft)
+        return;
+    const AppState &state = m_notifier.state();
     m_notifier.setQuickAddDraft({
-        .boardId = m_notifier.state().selectedBoardId().value_or(QString()),
+        .boardId = state.selectedBoardId().value_or(QString()),
+        .listId = state.selectedListId().value_or(QString()),
         .title = m_titleInput->text(),
         .description = m_descriptionInput->toPlainText(),
         .labelIds = m_choices->labelIds(),
         .memberIds = m_choices->memberIds(),
     });
+}
+
+// Another list chosen on the same board is where the draft now goes.
+void MainScreen::_keepDraftList(AppState::Changes changed)
+{
+    const AppState &state = m_notifier.state();
+    if (changed.testFlag(AppState::Part::Selection) && state.selectedBoardId() == m_notifier.quickAddDraft().boardId)
+        _keepDraft();
 }
 
 MainScreen::~MainScreen()
@@ -166,6 +205,7 @@ MainScreen::~MainScreen()
     disconnect(m_titleInput, nullptr, this, nullptr);
     disconnect(m_descriptionInput, nullptr, this, nullptr);
     disconnect(m_choices, nullptr, this, nullptr);
+    disconnect(&m_notifier, nullptr, this, nullptr);
 }
 
 const AppTheme &MainScreen::theme() const
@@ -570,6 +610,8 @@ void MainScreen::_createCard()
     m_titleInput->clear();
     m_descriptionInput->clear();
     m_choices->clear();
+    // On disk at once: a restart must not offer the captured card again.
+    m_notifier.saveQuickAddDraft();
     focusTitleInput();
 }
 

@@ -104,7 +104,9 @@ private:
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
     void _restoreDraft();
+    void _restoreDraftList(const QuickAddDraft &draft);
     void _keepDraft();
+    void _keepDraftList(AppState::Changes changed);
 
     // Takes the inputs as one capture and empties the form at once; Enter
     // in the title field and the create button start it.
@@ -167,4 +169,6 @@ private:
     ButtonProgress *m_createProgress = nullptr;
 
     bool m_focusedOnce = false;
+    // The form is being filled from the draft, not typed into.
+    bool m_restoringDraft = false;
 };
