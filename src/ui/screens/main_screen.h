@@ -14,12 +14,12 @@ class AvatarLoader;
 class AvatarWidget;
 class ButtonProgress;
 class CardChoices;
+class CardTitleEdit;
 class CountBadge;
 class DescriptionEdit;
 class ElidedLabel;
 class ListPickerSheet;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -94,6 +94,7 @@ private:
     void _renderListBar(const AppState &state);
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
+    void _takePastedLines(const QString &lines);
     void _restoreDraft();
     void _keepDraft();
 
@@ -139,7 +140,7 @@ private:
 
     // Form.
     QLabel *m_titleCaption = nullptr;
-    QLineEdit *m_titleInput = nullptr;
+    CardTitleEdit *m_titleInput = nullptr;
     CardChoices *m_choices = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
