@@ -39,6 +39,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ScreenTest;
@@ -622,7 +623,10 @@ void TestCardsScreen::swipeToEditOpensSheetAndSpringsBack()
     QCOMPARE(page.sheet()->property("cardId").toString(), F::cardDue);
     QTRY_COMPARE(page.cards->swipeController()->offset(index), 0);
     QCOMPARE(page.window->findChildren<CardEditSheet *>().size(), 1);
-    QCOMPARE(page.rig.server.requests().size(), 0);
+    // Nothing changed on the server: the sheet only reads the board again.
+    const auto requests = page.rig.server.requests();
+    QVERIFY(std::all_of(requests.begin(), requests.end(),
+                        [](const TestSupport::RecordedRequest &request) { return request.method == "GET"; }));
 }
 
 void TestCardsScreen::swipeToDeleteCancelled()
