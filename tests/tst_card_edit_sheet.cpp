@@ -1,8 +1,9 @@
 // The card edit sheet on the offscreen platform, with a real notifier and
 // server client signed in to the test server: what a save sends and in
 // which order, what it tells the user, the delete with its confirmation,
-// opening the card's page, the busy states, the keyboard, and that a sheet
-// closed while its work runs shows nothing afterwards.
+// opening the card's page, the busy states, the keyboard, the question
+// before unsaved changes are dropped, the reload on opening, and that a
+// sheet closed while its work runs shows nothing afterwards.
 
 #include "core/services/server_address.h"
 #include "core/l10n/app_localizations.h"
@@ -10,6 +11,9 @@
 #include "screen_support/screen_rig.h"
 #include "screen_support/test_text.h"
 #include "ui/screens/card_edit_sheet.h"
+#include "platform/desktop_url_launcher.h"
+#include "ui/widgets/browser_failure_dialog.h"
+#include "ui/widgets/card_title_edit.h"
 #include "ui/widgets/choice_button.h"
 #include "ui/widgets/delete_card_dialog.h"
 #include "ui/widgets/label_picker_sheet.h"
@@ -19,8 +23,10 @@
 #include "ui/widgets/count_badge.h"
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/snack_bar.h"
+#include "ui/widgets/unsaved_changes_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -74,6 +81,9 @@ private slots:
     // what it shows
     void opensWithTheCardsValues();
     void pickersStartFromTheCardsChoices();
+    void opensWithTheServersChoices();
+    void choiceMadeDuringTheReloadStays();
+    void titleLimitAndCounter();
     void relabelsOnLanguageChange();
 
     // saving
@@ -81,7 +91,6 @@ private slots:
     void saveSendsChangesInOrder();
     void blankTitleSendsNothing_data();
     void blankTitleSendsNothing();
-    void enterInTitleDoesNotSave();
     void descriptionChange_data();
     void descriptionChange();
     void failingLabelChangeStillEndsUpdated();
@@ -105,14 +114,22 @@ private slots:
     void cardUrl();
     void openInBrowser_data();
     void openInBrowser();
+    void openInBrowserFails_data();
+    void openInBrowserFails();
 
     // keyboard
     void tabOrderAndEscape();
 
+    // saving by key, and the question before changes are dropped
+    void keysSaveOrAsk_data();
+    void keysSaveOrAsk();
+
 private:
     // Opens the sheet for one of the fixture's cards of the list "To do", as
-    // the cards screen would: with the card's values from the state.
-    CardEditSheet *openSheet(const QString &cardId);
+    // the cards screen would: with the card's values from the state. Unless
+    // told otherwise, waits for the reload that opening starts and forgets
+    // its requests.
+    CardEditSheet *openSheet(const QString &cardId, bool settle = true);
     template<typename T>
     T *child(const char *name) const
     {
@@ -134,6 +151,9 @@ private:
     // Toggles one label ("label:<id>") or member ("member:<id>") in its picker.
     void toggle(const QString &choice);
     DeleteCardDialog *waitForDialog() const;
+    UnsavedChangesDialog *waitForQuestion() const;
+    // The requests that change something on the server, in order.
+    QStringList writes() const;
     SnackBar *snackBar() const { return SnackBar::current(m_window); }
     // In any window, the test's window gone or not.
     static int visibleSnackBars();
@@ -146,6 +166,8 @@ private:
     std::unique_ptr<ScreenRig> m_rig;
     QPointer<QWidget> m_window;
     QPointer<CardEditSheet> m_sheet;
+    // The launcher the next sheet gets; the recording one unless a test says.
+    std::shared_ptr<UrlLauncher> m_launcher;
     int m_deletedCalls = 0;
     bool m_openWhenDeletedRan = true;
 };
@@ -169,6 +191,7 @@ void TestCardEditSheet::init()
     m_window = showInWindow(new QWidget);
     m_deletedCalls = 0;
     m_openWhenDeletedRan = true;
+    m_launcher = m_rig->launcher;
 }
 
 void TestCardEditSheet::cleanup()
@@ -181,7 +204,7 @@ void TestCardEditSheet::cleanup()
     m_rig.reset();
 }
 
-CardEditSheet *TestCardEditSheet::openSheet(const QString &cardId)
+CardEditSheet *TestCardEditSheet::openSheet(const QString &cardId, bool settle)
 {
     const AppState &state = m_rig->state();
     const auto cards = state.listCards();
@@ -194,8 +217,12 @@ CardEditSheet *TestCardEditSheet::openSheet(const QString &cardId)
                                     ++m_deletedCalls;
                                     m_openWhenDeletedRan = m_sheet && sheet()->isOpen();
                                 },
-                                m_rig->n(), m_rig->launcher, m_rig->theme, m_rig->avatars);
+                                m_rig->n(), m_launcher, m_rig->theme, m_rig->avatars);
     sheet()->open();
+    if (settle) {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isRefreshing(), 20000); }();
+        m_rig->server.clearRequests();
+    }
     return m_sheet;
 }
 
@@ -224,6 +251,20 @@ DeleteCardDialog *TestCardEditSheet::waitForDialog() const
     DeleteCardDialog *dialog = nullptr;
     [&] { QTRY_VERIFY((dialog = m_window->findChild<DeleteCardDialog *>()) && dialog->isVisible()); }();
     return dialog;
+}
+
+UnsavedChangesDialog *TestCardEditSheet::waitForQuestion() const
+{
+    UnsavedChangesDialog *question = nullptr;
+    [&] { QTRY_VERIFY((question = m_window->findChild<UnsavedChangesDialog *>()) && question->isVisible()); }();
+    return question;
+}
+
+QStringList TestCardEditSheet::writes() const
+{
+    QStringList lines = m_rig->requestLines();
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("GET ")); });
+    return lines;
 }
 
 QStringList TestCardEditSheet::reloadLines()
@@ -258,7 +299,8 @@ void TestCardEditSheet::waitUntilClosed() const
 void TestCardEditSheet::opensWithTheCardsValues()
 {
     const QString expectedDescription = *m_rig->server.data.card(F::cardWithLabels)->description;
-    openSheet(F::cardWithLabels);
+    const QStringList reload = reloadLines();
+    openSheet(F::cardWithLabels, false);
     QTRY_VERIFY(sheet()->isOpen());
 
     QCOMPARE(sheet()->title(), QStringLiteral("Update Card"));
@@ -275,8 +317,10 @@ void TestCardEditSheet::opensWithTheCardsValues()
     QVERIFY(saveButton()->isEnabled());
     QVERIFY(deleteButton()->isEnabled());
     QTRY_COMPARE(QApplication::focusWidget(), title());
-    // Opening sends nothing.
-    QCOMPARE(m_rig->requestLines(), QStringList());
+    // Opening reads the board again and changes nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isRefreshing(), 20000);
+    QCOMPARE(m_rig->requestLines(), reload);
+    QVERIFY(!sheet()->hasChanges());
 }
 
 void TestCardEditSheet::pickersStartFromTheCardsChoices()
@@ -304,6 +348,94 @@ void TestCardEditSheet::pickersStartFromTheCardsChoices()
     QCOMPARE(child<CountBadge>("membersBadge")->text(), QStringLiteral("2"));
     QCOMPARE(sheet()->selectedMemberIds(), (QStringList{F::userPlain, F::userMe}));
     QCOMPARE(m_rig->requestLines(), QStringList());
+}
+
+// Someone changed the card and the board on the server after the list was
+// loaded: the sheet shows what the server has once its reload is in.
+void TestCardEditSheet::opensWithTheServersChoices()
+{
+    m_rig->server.data.attachLabel(F::cardPlain, F::labelUrgent);
+    m_rig->server.data.assignUser(F::cardPlain, F::userGravatar);
+    const QString freshLabel = m_rig->server.data.addLabel(F::boardWithInbox, QStringLiteral("Fresh"),
+                                                           QStringLiteral("berry-red"));
+    openSheet(F::cardPlain, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isRefreshing(), 20000);
+
+    QCOMPARE(sheet()->selectedLabelIds(), QStringList{F::labelUrgent});
+    QCOMPARE(sheet()->selectedMemberIds(), QStringList{F::userGravatar});
+    QCOMPARE(child<CountBadge>("labelsBadge")->text(), QStringLiteral("1"));
+    QCOMPARE(child<CountBadge>("membersBadge")->text(), QStringLiteral("1"));
+    // What the card has is no change of the user's: closing asks nothing.
+    QVERIFY(!sheet()->hasChanges());
+    QCOMPARE(writes(), QStringList());
+
+    // The picker offers the board's new label, the card's own checked.
+    QTest::mouseClick(child<QPushButton>("labelsButton"), Qt::LeftButton);
+    auto *picker = m_window->findChild<LabelPickerSheet *>();
+    QVERIFY(picker);
+    QStringList offered;
+    QStringList checked;
+    for (const PickerRow *row : picker->rows()) {
+        offered.append(row->id());
+        if (row->isChecked())
+            checked.append(row->id());
+    }
+    QVERIFY2(offered.contains(freshLabel), qPrintable(offered.join(u' ')));
+    QCOMPARE(checked, QStringList{F::labelUrgent});
+}
+
+// A choice made while the reload runs is made on top of what the server
+// has: the save sends only what then differs.
+void TestCardEditSheet::choiceMadeDuringTheReloadStays()
+{
+    m_rig->server.data.attachLabel(F::cardWithLabels, F::labelUrgent);
+    // Long enough for two choices in the pickers, even on a slow machine.
+    m_rig->server.delayNext("GET", QStringLiteral("/api/boards/*"), 6000);
+    openSheet(F::cardWithLabels, false);
+    QTRY_VERIFY(sheet()->isOpen());
+    toggle(QStringLiteral("label:") + F::labelFeature);
+    toggle(QStringLiteral("member:") + F::userPlain);
+    QVERIFY2(sheet()->isRefreshing(), "the choices were made after the reload");
+    QCOMPARE(sheet()->selectedLabelIds(), QStringList{F::labelBug});
+
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isRefreshing(), 30000);
+    QCOMPARE(sheet()->selectedLabelIds(), (QStringList{F::labelBug, F::labelUrgent}));
+    QCOMPARE(sheet()->selectedMemberIds(), (QStringList{F::userMe, F::userGravatar, F::userPlain}));
+    QCOMPARE(child<CountBadge>("labelsBadge")->text(), QStringLiteral("2"));
+
+    m_rig->server.clearRequests();
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    waitUntilClosed();
+    waitForIdle();
+    const QString card = QStringLiteral("/api/cards/") + F::cardWithLabels;
+    QStringList choiceWrites = writes();
+    choiceWrites.removeFirst(); // the PATCH of title and description
+    QCOMPARE(choiceWrites, (QStringList{QStringLiteral("DELETE %1/card-labels/labelId:%2").arg(card, F::labelFeature),
+                                        QStringLiteral("POST %1/card-memberships").arg(card)}));
+    QCOMPARE(serverLabelIds(m_rig->server.data, F::cardWithLabels), (QStringList{F::labelBug, F::labelUrgent}));
+    QCOMPARE(serverMemberIds(m_rig->server.data, F::cardWithLabels),
+             (QStringList{F::userMe, F::userGravatar, F::userPlain}));
+}
+
+void TestCardEditSheet::titleLimitAndCounter()
+{
+    openSheet(F::cardPlain);
+    QTRY_VERIFY(sheet()->isOpen());
+    auto *counter = child<QLabel>("titleCounter");
+    QVERIFY(!counter->isVisible());
+    QCOMPARE(title()->maxLength(), 1024);
+
+    title()->setText(QString(1100, u'a'));
+    QCOMPARE(title()->text().size(), 1024);
+    QVERIFY(counter->isVisible());
+    QCOMPARE(counter->text(), QStringLiteral("1024 / 1024"));
+    QCOMPARE(counter->accessibleName(), QStringLiteral("1024 of 1024 characters"));
+    // The counter sits under the title field.
+    QVERIFY(counter->mapTo(sheet(), QPoint(0, 0)).y() >= title()->mapTo(sheet(), QPoint(0, title()->height())).y());
+
+    QTest::keyClick(title(), Qt::Key_Return);
+    waitUntilClosed();
+    QCOMPARE(m_rig->server.data.card(F::cardPlain)->name, QString(1024, u'a'));
 }
 
 void TestCardEditSheet::relabelsOnLanguageChange()
@@ -440,21 +572,6 @@ void TestCardEditSheet::blankTitleSendsNothing()
     QVERIFY(m_sheet && sheet()->isOpen());
     QVERIFY(!snackBar());
     QCOMPARE(title()->text(), titleText);
-}
-
-void TestCardEditSheet::enterInTitleDoesNotSave()
-{
-    const QStringList reload = reloadLines();
-    openSheet(F::cardPlain);
-    QTRY_VERIFY(sheet()->isOpen());
-    QTRY_COMPARE(QApplication::focusWidget(), title());
-    QTest::keyClicks(title(), QStringLiteral(" again"));
-    QTest::keyClick(title(), Qt::Key_Return);
-    QTest::keyClick(title(), Qt::Key_Enter);
-    runTask(m_rig->n().loadBoardData());
-    QCOMPARE(m_rig->requestLines(), reload);
-    QVERIFY(m_sheet && sheet()->isOpen());
-    QCOMPARE(title()->text(), QStringLiteral("Call the printer again"));
 }
 
 void TestCardEditSheet::descriptionChange_data()
@@ -625,6 +742,7 @@ void TestCardEditSheet::closingWithoutSaveSendsNothing()
     title()->setText(QStringLiteral("Changed"));
     toggle(QStringLiteral("label:") + F::labelBug);
     QTest::mouseClick(sheet()->closeButton(), Qt::LeftButton);
+    waitForQuestion()->discardButton()->click();
     waitUntilClosed();
     runTask(m_rig->n().loadBoardData());
     QCOMPARE(m_rig->requestLines(), reload);
@@ -863,6 +981,65 @@ void TestCardEditSheet::openInBrowser()
     QCOMPARE(m_rig->requestLines(), QStringList());
 }
 
+void TestCardEditSheet::openInBrowserFails_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("Enter: Copy address is the default") << QStringLiteral("enter") << true;
+    QTest::newRow("Copy address clicked") << QStringLiteral("copy") << true;
+    QTest::newRow("Close") << QStringLiteral("close") << false;
+    QTest::newRow("Escape") << QStringLiteral("escape") << false;
+}
+
+// The program's own launcher, which asks QDesktopServices: on the offscreen
+// platform no browser takes the address, as on a desktop without one.
+void TestCardEditSheet::openInBrowserFails()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, copied);
+    m_launcher = std::make_shared<DesktopUrlLauncher>();
+    const QString address = m_rig->url() + QStringLiteral("/cards/") + F::cardWithLabels;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    openSheet(F::cardWithLabels);
+    QTRY_VERIFY(sheet()->isOpen());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
+    openButton()->setFocus();
+    QTest::keyClick(openButton(), Qt::Key_Return);
+    BrowserFailureDialog *dialog = m_window->findChild<BrowserFailureDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->title(), QStringLiteral("Could not open the browser"));
+    QCOMPARE(dialog->text(), QStringLiteral("No browser opened this address. Copy it and open it in a browser yourself."));
+    QCOMPARE(dialog->addressField()->text(), address);
+    QVERIFY(dialog->addressField()->isReadOnly());
+    QCOMPARE(dialog->copyButton()->text(), QStringLiteral("Copy address"));
+    QCOMPARE(QApplication::focusWidget(), dialog->copyButton());
+
+    const QPointer<BrowserFailureDialog> watched(dialog);
+    if (answer == QLatin1String("enter"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else if (answer == QLatin1String("copy"))
+        QTest::mouseClick(dialog->copyButton(), Qt::LeftButton);
+    else if (answer == QLatin1String("close"))
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!watched);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied ? address : QStringLiteral("before"));
+    if (copied) {
+        QVERIFY(snackBar());
+        QCOMPARE(snackBar()->text(), QStringLiteral("Address copied"));
+    } else {
+        QVERIFY(!snackBar());
+    }
+    // Back in the sheet, where the keyboard was.
+    QVERIFY(sheet()->isOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), openButton());
+    QCOMPARE(writes(), QStringList());
+}
+
 // --- keyboard -----------------------------------------------------------------
 
 void TestCardEditSheet::tabOrderAndEscape()
@@ -890,6 +1067,148 @@ void TestCardEditSheet::tabOrderAndEscape()
     QVERIFY(!sheet()->isOpen());
     waitUntilClosed();
     QCOMPARE(m_rig->requestLines(), QStringList());
+}
+
+// --- saving by key, and the question before changes are dropped -------------
+
+void TestCardEditSheet::keysSaveOrAsk_data()
+{
+    // What the user changes: "title", "description", "label" or "" (nothing).
+    QTest::addColumn<QString>("change");
+    // How the sheet is left.
+    QTest::addColumn<QString>("keys");
+    // The answer to the question; "" when none may be asked.
+    QTest::addColumn<QString>("answer");
+    // "saved", "dropped" (closed unsaved) or "open".
+    QTest::addColumn<QString>("outcome");
+
+    auto row = [](const char *name, const char *change, const char *keys, const char *answer, const char *outcome) {
+        QTest::newRow(name) << QString::fromLatin1(change) << QString::fromLatin1(keys) << QString::fromLatin1(answer)
+                            << QString::fromLatin1(outcome);
+    };
+    row("Enter in the title saves", "title", "enter in title", "", "saved");
+    row("keypad Enter in the title saves", "title", "keypad enter in title", "", "saved");
+    row("Ctrl+Enter in the description saves", "description", "ctrl+enter in description", "", "saved");
+    row("Ctrl+Enter on the members button saves", "label", "ctrl+enter on members", "", "saved");
+    row("Enter in the description is a new line", "description", "enter in description", "", "open");
+    row("Escape, nothing changed: closed at once", "", "escape", "", "dropped");
+    row("backdrop, nothing changed: closed at once", "", "backdrop", "", "dropped");
+    row("Escape with changes, Enter: keeps editing", "title", "escape", "enter", "open");
+    row("Escape with changes, Escape: keeps editing", "description", "escape", "escape", "open");
+    row("Escape with changes, Tab to Save, Enter: saved", "title", "escape", "tab enter", "saved");
+    row("backdrop with changes: Keep editing", "title", "backdrop", "keep", "open");
+    row("backdrop with changes: Discard", "title", "backdrop", "discard", "dropped");
+    row("backdrop with changes: Save", "description", "backdrop", "save", "saved");
+    row("backdrop, a label chosen: Discard", "label", "backdrop", "discard", "dropped");
+    row("close button, a label chosen: Save", "label", "close button", "save", "saved");
+}
+
+void TestCardEditSheet::keysSaveOrAsk()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, keys);
+    QFETCH(QString, answer);
+    QFETCH(QString, outcome);
+    const QString name = QStringLiteral("Call the printer");
+    const QString newName = name + QStringLiteral(" again");
+    const QString newDescription = QStringLiteral("Bring paper");
+    QVERIFY(!m_rig->server.data.card(F::cardPlain)->description);
+    QVERIFY(!serverLabelIds(m_rig->server.data, F::cardPlain).contains(F::labelUrgent));
+
+    openSheet(F::cardPlain);
+    QTRY_VERIFY(sheet()->isOpen());
+    QTRY_COMPARE(QApplication::focusWidget(), title());
+    if (change == QLatin1String("title")) {
+        QTest::keyClicks(title(), QStringLiteral(" again"));
+    } else if (change == QLatin1String("description")) {
+        description()->setFocus();
+        QTest::keyClicks(description(), newDescription);
+    } else if (change == QLatin1String("label")) {
+        toggle(QStringLiteral("label:") + F::labelUrgent);
+    }
+    QCOMPARE(sheet()->hasChanges(), !change.isEmpty());
+
+    if (keys == QLatin1String("enter in title")) {
+        QTest::keyClick(title(), Qt::Key_Return);
+    } else if (keys == QLatin1String("keypad enter in title")) {
+        QTest::keyClick(title(), Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (keys == QLatin1String("ctrl+enter in description")) {
+        QTest::keyClick(description(), Qt::Key_Return, Qt::ControlModifier);
+    } else if (keys == QLatin1String("ctrl+enter on members")) {
+        child<QPushButton>("membersButton")->setFocus();
+        QTest::keyClick(child<QPushButton>("membersButton"), Qt::Key_Return, Qt::ControlModifier);
+    } else if (keys == QLatin1String("enter in description")) {
+        QTest::keyClick(description(), Qt::Key_Return);
+    } else if (keys == QLatin1String("escape")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (keys == QLatin1String("backdrop")) {
+        const auto *panel = child<QWidget>("bottomSheetPanel");
+        QTRY_COMPARE(panel->geometry().bottom(), sheet()->rect().bottom());
+        QVERIFY2(!panel->geometry().contains(QPoint(4, 4)), "the sheet covers the whole window");
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
+    } else {
+        QTest::mouseClick(sheet()->closeButton(), Qt::LeftButton);
+    }
+
+    if (answer.isEmpty()) {
+        QVERIFY(!m_window->findChild<UnsavedChangesDialog *>());
+    } else {
+        UnsavedChangesDialog *question = waitForQuestion();
+        const QPointer<UnsavedChangesDialog> watched(question);
+        QCOMPARE(question->title(), QStringLiteral("Unsaved changes"));
+        QCOMPARE(question->text(), QStringLiteral("Save your changes to this card before closing?"));
+        QCOMPARE(question->discardButton()->text(), QStringLiteral("Discard"));
+        QCOMPARE(question->keepEditingButton()->text(), QStringLiteral("Keep editing"));
+        QCOMPARE(question->saveButton()->text(), QStringLiteral("Save"));
+        QCOMPARE(QApplication::focusWidget(), question->keepEditingButton());
+        if (answer == QLatin1String("enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (answer == QLatin1String("escape")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (answer == QLatin1String("tab enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), question->saveButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QPushButton *button = answer == QLatin1String("keep")      ? question->keepEditingButton()
+                                  : answer == QLatin1String("discard") ? question->discardButton()
+                                                                        : question->saveButton();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!watched);
+    }
+
+    const TestSupport::ServerCard *card = m_rig->server.data.card(F::cardPlain);
+    if (outcome == QLatin1String("saved")) {
+        waitUntilClosed();
+        waitForIdle();
+        QCOMPARE(card->name, change == QLatin1String("title") ? newName : name);
+        QCOMPARE(card->description.value_or(QString()),
+                 change == QLatin1String("description") ? newDescription : QString());
+        QCOMPARE(serverLabelIds(m_rig->server.data, F::cardPlain).contains(F::labelUrgent),
+                 change == QLatin1String("label"));
+        QCOMPARE(snackBar()->text(), QStringLiteral("Card updated!"));
+        return;
+    }
+    if (outcome == QLatin1String("dropped"))
+        waitUntilClosed();
+    else
+        QVERIFY(m_sheet && sheet()->isOpen());
+    // Nothing reached the server.
+    runTask(m_rig->n().loadBoardData());
+    QCOMPARE(writes(), QStringList());
+    QCOMPARE(card->name, name);
+    QVERIFY(!card->description);
+    QVERIFY(!serverLabelIds(m_rig->server.data, F::cardPlain).contains(F::labelUrgent));
+    QVERIFY(!snackBar());
+    if (outcome == QLatin1String("open")) {
+        // Every input as it was, the keyboard back in the sheet.
+        QCOMPARE(title()->text(), change == QLatin1String("title") ? newName : name);
+        if (change == QLatin1String("description"))
+            QVERIFY(description()->toPlainText().startsWith(newDescription));
+        QVERIFY(sheet()->hasChanges());
+        QTRY_VERIFY(sheet()->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 QTEST_MAIN(TestCardEditSheet)

@@ -13,6 +13,8 @@
 #include "ui/screens/card_list_model.h"
 #include "ui/screens/card_text.h"
 #include "ui/screens/cards_screen.h"
+#include "platform/desktop_url_launcher.h"
+#include "ui/widgets/browser_failure_dialog.h"
 #include "ui/widgets/delete_card_dialog.h"
 #include "ui/widgets/page_stack.h"
 #include "support/run_task.h"
@@ -23,10 +25,13 @@
 #include "ui/widgets/swipe_controller.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleHints>
@@ -35,6 +40,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ScreenTest;
@@ -97,7 +103,7 @@ public:
     {
         stack = new PageStack;
         stack->setBaseScreen(new QLabel(QStringLiteral("quick add")));
-        cards = new CardsScreen(rig.n(), rig.launcher, rig.theme, rig.avatars);
+        cards = new CardsScreen(rig.n(), launcher ? launcher : rig.launcher, rig.theme, rig.avatars);
         screen = cards;
         stack->push(cards);
         window = showInWindow(stack);
@@ -154,6 +160,8 @@ public:
     QImage picture() const { return viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     ScreenRig rig;
+    // The launcher the screen gets; the rig's recording one unless a test says.
+    std::shared_ptr<UrlLauncher> launcher;
     PageStack *stack = nullptr;
     QWidget *window = nullptr;
     CardsScreen *cards = nullptr;
@@ -216,6 +224,7 @@ private slots:
     void openButtonOpensCardPage();
     void longPressOpensCardPage();
     void refusedLauncherDoesNothing();
+    void browserNotOpenedIsExplained();
 };
 
 void TestCardsScreen::initTestCase()
@@ -650,7 +659,10 @@ void TestCardsScreen::swipeToEditOpensSheetAndSpringsBack()
     QCOMPARE(page.sheet()->property("cardId").toString(), F::cardDue);
     QTRY_COMPARE(page.cards->swipeController()->offset(index), 0);
     QCOMPARE(page.window->findChildren<CardEditSheet *>().size(), 1);
-    QCOMPARE(page.rig.server.requests().size(), 0);
+    // Nothing changed on the server: the sheet only reads the board again.
+    const auto requests = page.rig.server.requests();
+    QVERIFY(std::all_of(requests.begin(), requests.end(),
+                        [](const TestSupport::RecordedRequest &request) { return request.method == "GET"; }));
 }
 
 void TestCardsScreen::swipeToDeleteCancelled()
@@ -922,6 +934,35 @@ void TestCardsScreen::refusedLauncherDoesNothing()
     QVERIFY(page.rig.launcher->opened.isEmpty());
     QVERIFY(!page.snackBar());
     QVERIFY(!page.sheet());
+}
+
+// The program's own launcher, which asks QDesktopServices: on the offscreen
+// platform no browser takes the address, as on a desktop without one.
+void TestCardsScreen::browserNotOpenedIsExplained()
+{
+    CardsPage page;
+    page.launcher = std::make_shared<DesktopUrlLauncher>();
+    page.show();
+    const QString address = page.rig.url() + QStringLiteral("/cards/") + F::cardDue;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    page.list()->setFocus();
+    page.list()->setCurrentIndex(page.model()->index(page.rowOf(F::cardDue), 0));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
+    QTest::keyClick(page.list(), Qt::Key_Return, Qt::ControlModifier);
+    auto *dialog = page.window->findChild<BrowserFailureDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->addressField()->text(), address);
+    const QPointer<BrowserFailureDialog> watched(dialog);
+    // Enter copies: the default.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!watched);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    QVERIFY(page.snackBar());
+    QCOMPARE(page.snackBar()->text(), QStringLiteral("Address copied"));
+    QVERIFY(!page.sheet());
+    QCOMPARE(QApplication::focusWidget(), page.list());
 }
 
 QTEST_MAIN(TestCardsScreen)

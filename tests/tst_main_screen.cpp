@@ -1,7 +1,8 @@
 // The quick-add screen on the offscreen platform, with a real notifier
 // signed in to the test server: what it sends when a card is created, what
 // it keeps and empties, what it tells the user, the list bar and the list
-// picker, the top bar, and the way to its title field from outside.
+// picker, the top bar, the way to its title field from outside, and the
+// title field's limit and what a paste of several lines becomes.
 
 #include "core/l10n/app_localizations.h"
 #include "ui/l10n/language_manager.h"
@@ -165,6 +166,12 @@ private slots:
     void quickAddOverAnOpenPage();
     void closingAPageGivesTheTitleBack();
     void escapeHidesTheWindow();
+
+    // the title field: its limit and pastes
+    void titleLimitAndCounter_data();
+    void titleLimitAndCounter();
+    void pasteOfSeveralLines_data();
+    void pasteOfSeveralLines();
 
 private:
     void open(const QString &boardId, bool show = true);
@@ -1205,6 +1212,112 @@ void TestMainScreen::escapeHidesTheWindow()
     QTest::keyClick(title(), Qt::Key_Escape);
     QTRY_VERIFY(m_screen->isMinimized() || !m_screen->isVisible());
     QCOMPARE(title()->text(), QStringLiteral("kept"));
+}
+
+// --- the title field: its limit and pastes -----------------------------------
+
+void TestMainScreen::titleLimitAndCounter_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lengthAfter");
+    // "" while the counter is hidden.
+    QTest::addColumn<QString>("counter");
+
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("short: no counter") << QString(10, u'a') << QStringLiteral("b") << 11 << QString();
+    QTest::newRow("just below: no counter") << QString(898, u'a') << QStringLiteral("b") << 899 << QString();
+    QTest::newRow("from 900 on: counted") << QString(899, u'a') << QStringLiteral("b") << 900
+                                          << QStringLiteral("900 / 1024");
+    QTest::newRow("up to the limit") << QString(1020, u'a') << QStringLiteral("bcde") << 1024
+                                     << QStringLiteral("1024 / 1024");
+    QTest::newRow("beyond it: refused") << QString(1022, u'a') << QStringLiteral("bcde") << 1024
+                                        << QStringLiteral("1024 / 1024");
+    QTest::newRow("UTF-16 units are counted") << QString(1000, u'a') + face << QStringLiteral("b") << 1003
+                                              << QStringLiteral("1003 / 1024");
+}
+
+void TestMainScreen::titleLimitAndCounter()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(int, lengthAfter);
+    QFETCH(QString, counter);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    title()->setText(before);
+    QTest::keyClicks(title(), typed);
+
+    const QString sent = title()->text();
+    QCOMPARE(sent.size(), lengthAfter);
+    QVERIFY(sent.startsWith(before));
+    auto *shown = child<QLabel>("titleCounter");
+    QCOMPARE(shown->isVisible(), !counter.isEmpty());
+    if (!counter.isEmpty())
+        QCOMPARE(shown->text(), counter);
+
+    // The server gets the whole title.
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!newCardId(sent).isEmpty(), 20000);
+    QTRY_VERIFY(!shown->isVisible());
+}
+
+void TestMainScreen::pasteOfSeveralLines_data()
+{
+    QTest::addColumn<QString>("titleBefore");
+    QTest::addColumn<QString>("descriptionBefore");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("titleAfter");
+    QTest::addColumn<QString>("descriptionAfter");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("two lines") << QString() << QString() << QStringLiteral("Buy milk\nand bread")
+                               << QStringLiteral("Buy milk") << QStringLiteral("and bread") << true;
+    QTest::newRow("blank lines and spaces around: dropped")
+        << QString() << QString() << QStringLiteral("\n \n  Call Bob  \n\nabout the party\n\n")
+        << QStringLiteral("Call Bob") << QStringLiteral("about the party") << true;
+    QTest::newRow("Windows line breaks") << QString() << QString() << QStringLiteral("A\r\nB\r\nC")
+                                         << QStringLiteral("A") << QStringLiteral("B\nC") << true;
+    QTest::newRow("after what was typed") << QStringLiteral("Re: ") << QString() << QStringLiteral("Budget\nNotes")
+                                          << QStringLiteral("Re: Budget") << QStringLiteral("Notes") << true;
+    QTest::newRow("appended to the description")
+        << QString() << QStringLiteral("Existing") << QStringLiteral("Title\nMore\n  indented")
+        << QStringLiteral("Title") << QStringLiteral("Existing\nMore\n  indented") << true;
+    QTest::newRow("one line: as it is") << QString() << QString() << QStringLiteral("Just one line")
+                                        << QStringLiteral("Just one line") << QString() << false;
+    QTest::newRow("nothing after the first line: nothing moved")
+        << QString() << QString() << QStringLiteral("Title\n\n \n") << QStringLiteral("Title") << QString() << false;
+}
+
+void TestMainScreen::pasteOfSeveralLines()
+{
+    QFETCH(QString, titleBefore);
+    QFETCH(QString, descriptionBefore);
+    QFETCH(QString, pasted);
+    QFETCH(QString, titleAfter);
+    QFETCH(QString, descriptionAfter);
+    QFETCH(bool, told);
+    open(TestSupport::TestServer::Fixture::boardWithInbox);
+    title()->setText(titleBefore);
+    description()->setPlainText(descriptionBefore);
+    QGuiApplication::clipboard()->setText(pasted);
+    title()->setFocus();
+    title()->end(false);
+
+    QTest::keyClick(title(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(title()->text(), titleAfter);
+    QCOMPARE(description()->toPlainText(), descriptionAfter.isEmpty() ? descriptionBefore : descriptionAfter);
+    QCOMPARE(QApplication::focusWidget(), title());
+    SnackBar *hint = SnackBar::current(m_screen.get());
+    QCOMPARE(hint != nullptr, told);
+    if (told)
+        QCOMPARE(hint->text(), QStringLiteral("The title takes one line: the other lines went into the description"));
+
+    // What the server gets: one line of title, the rest described.
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!newCardId(titleAfter).isEmpty(), 20000);
+    const TestSupport::ServerCard *card = m_rig->server.data.card(newCardId(titleAfter));
+    const QString expected = descriptionAfter.isEmpty() ? descriptionBefore : descriptionAfter;
+    QCOMPARE(card->description.value_or(QString()), expected.trimmed());
 }
 
 QTEST_MAIN(TestMainScreen)

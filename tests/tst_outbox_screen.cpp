@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private slots:
     void editsAndDiscardsWithTheKeyboard();
     void cancelledQuestionsChangeNothing_data();
     void cancelledQuestionsChangeNothing();
+    void longTitlesWrap_data();
+    void longTitlesWrap();
 
 private:
     LanguageManager m_languages;
@@ -71,20 +74,22 @@ private:
         template<typename Dialog> Dialog *openDialog() const { return window->findChild<Dialog *>(); }
     };
 
-    // Two captures the server refused, on the page of unsent cards.
-    static std::unique_ptr<Page> pageWithRefusedCaptures()
+    // Captures the server refused (two unless given), on the page of unsent cards.
+    static std::unique_ptr<Page> pageWithRefusedCaptures(
+        const QStringList &titles = {QStringLiteral("Tpyo"), QStringLiteral("Unwanted")})
     {
         auto page = std::make_unique<Page>();
         ScreenRig &rig = *page->rig;
         rig.signIn();
         runTask(rig.n().selectProject(F::projectMain));
         runTask(rig.n().selectBoard(F::boardWithInbox));
-        rig.server.failNext("POST", cardsPattern, 403, R"({"code":"E_FORBIDDEN","message":"Not allowed"})", 2);
+        rig.server.failNext("POST", cardsPattern, 403, R"({"code":"E_FORBIDDEN","message":"Not allowed"})",
+                            int(titles.size()));
         QSignalSpy refused(&rig.n().captureSender(), &CaptureSender::refused);
-        rig.n().captureCard(QStringLiteral("Tpyo"), std::nullopt, {}, {}, QStringLiteral("Board / Inbox"));
-        rig.n().captureCard(QStringLiteral("Unwanted"), std::nullopt, {}, {}, QStringLiteral("Board / Inbox"));
-        if (!QTest::qWaitFor([&] { return refused.size() == 2; }))
-            qWarning("the server did not refuse both captures");
+        for (const QString &title : titles)
+            rig.n().captureCard(title, std::nullopt, {}, {}, QStringLiteral("Board / Inbox"));
+        if (!QTest::qWaitFor([&] { return refused.size() == titles.size(); }, 20000))
+            qWarning("the server did not refuse every capture");
         page->screen = new OutboxScreen(rig.n(), rig.theme);
         page->window.reset(showInWindow(page->screen));
         page->list()->setFocus();
@@ -160,6 +165,28 @@ void TestOutboxScreen::cancelledQuestionsChangeNothing()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QApplication::focusWidget(), page->button(button.constData()));
+}
+
+void TestOutboxScreen::longTitlesWrap_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("many words") << QStringLiteral("word ").repeated(38).trimmed();
+    QTest::newRow("one word longer than the list") << QString(190, u'x');
+}
+
+// The title, the target and the reason take three lines; a long title takes
+// more, within the list's width, rather than running out of it.
+void TestOutboxScreen::longTitlesWrap()
+{
+    QFETCH(QString, title);
+    const std::unique_ptr<Page> page = pageWithRefusedCaptures({title});
+    QListWidget *list = page->list();
+    QTRY_COMPARE(list->count(), 1);
+    QTRY_VERIFY(list->visualRect(list->model()->index(0, 0)).height() >= 5 * list->fontMetrics().lineSpacing());
+    const QRect item = list->visualRect(list->model()->index(0, 0));
+    QVERIFY2(item.width() <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(item.width()).arg(list->viewport()->width())));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestOutboxScreen)

@@ -101,6 +101,24 @@ QString AppLocalizations::mainOpenInKorvel() { return qtTrId("mainOpenInKorvel")
 QString AppLocalizations::mainSave() { return qtTrId("mainSave"); }
 QString AppLocalizations::mainSelectList() { return qtTrId("mainSelectList"); }
 QString AppLocalizations::mainUpdateCard() { return qtTrId("mainUpdateCard"); }
+QString AppLocalizations::mainUnsavedChanges() { return qtTrId("mainUnsavedChanges"); }
+QString AppLocalizations::mainUnsavedChangesMessage() { return qtTrId("mainUnsavedChangesMessage"); }
+QString AppLocalizations::mainDiscardChanges() { return qtTrId("mainDiscardChanges"); }
+QString AppLocalizations::mainKeepEditing() { return qtTrId("mainKeepEditing"); }
+QString AppLocalizations::mainTitleLength(const QString &count, const QString &limit)
+{
+    return qtTrId("mainTitleLength").arg(count, limit);
+}
+QString AppLocalizations::mainTitleLengthAccessible(const QString &count, const QString &limit)
+{
+    return qtTrId("mainTitleLengthAccessible").arg(count, limit);
+}
+QString AppLocalizations::mainLinesMovedToDescription() { return qtTrId("mainLinesMovedToDescription"); }
+QString AppLocalizations::errorBrowserNotOpened() { return qtTrId("errorBrowserNotOpened"); }
+QString AppLocalizations::errorBrowserNotOpenedMessage() { return qtTrId("errorBrowserNotOpenedMessage"); }
+QString AppLocalizations::mainCopyAddress() { return qtTrId("mainCopyAddress"); }
+QString AppLocalizations::successAddressCopied() { return qtTrId("successAddressCopied"); }
+QString AppLocalizations::mainCardAddress() { return qtTrId("mainCardAddress"); }
 QString AppLocalizations::selectBoard() { return qtTrId("selectBoard"); }
 QString AppLocalizations::selectProject() { return qtTrId("selectProject"); }
 QString AppLocalizations::settingsAppearance() { return qtTrId("settingsAppearance"); }

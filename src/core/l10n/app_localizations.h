@@ -86,6 +86,18 @@ public:
     static QString mainSave();
     static QString mainSelectList();
     static QString mainUpdateCard();
+    static QString mainUnsavedChanges();
+    static QString mainUnsavedChangesMessage();
+    static QString mainDiscardChanges();
+    static QString mainKeepEditing();
+    static QString mainTitleLength(const QString &count, const QString &limit);
+    static QString mainTitleLengthAccessible(const QString &count, const QString &limit);
+    static QString mainLinesMovedToDescription();
+    static QString errorBrowserNotOpened();
+    static QString errorBrowserNotOpenedMessage();
+    static QString mainCopyAddress();
+    static QString successAddressCopied();
+    static QString mainCardAddress();
 
     static QString selectBoard();
     static QString selectProject();

@@ -8,8 +8,10 @@
 #include "core/services/url_launcher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/browser_failure_dialog.h"
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/card_choices.h"
+#include "ui/widgets/card_title_edit.h"
 #include "ui/widgets/choice_button.h"
 #include "ui/widgets/delete_card_dialog.h"
 #include "ui/widgets/description_edit.h"
@@ -19,11 +21,12 @@
 #include "ui/widgets/progress_ring.h"
 #include "ui/widgets/snack_bar.h"
 #include "ui/widgets/svg_icon.h"
+#include "ui/widgets/unsaved_changes_dialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +54,46 @@ QStringList withoutDuplicates(QStringList ids)
     return ids;
 }
 
+bool sameIds(QStringList some, QStringList others)
+{
+    some.sort();
+    others.sort();
+    return some == others;
+}
+
+// `chosen` was `before` with the user's changes; the same changes made to
+// `current` instead: current's order, then the additions in the order chosen.
+QStringList rebased(const QStringList &chosen, const QStringList &before, const QStringList &current)
+{
+    const QStringList removed = missingFrom(before, chosen);
+    QStringList result = missingFrom(current, removed);
+    for (const QString &id : missingFrom(chosen, before)) {
+        if (!result.contains(id))
+            result.append(id);
+    }
+    return result;
+}
+
+template<typename Record>
+QStringList idsOf(const QList<Record> &records)
+{
+    QStringList ids;
+    for (const Record &record : records)
+        ids.append(record.id);
+    return ids;
+}
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Ctrl+Enter saves from anywhere in the sheet.
+bool isCtrlEnter(const QKeyEvent *key)
+{
+    return isEnter(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 // A push button that lays out children of its own (an icon or a progress
 // ring, a caption) and is as large as they need.
 class LayoutPushButton : public QPushButton
@@ -70,6 +113,7 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
                              std::shared_ptr<UrlLauncher> launcher, const ThemeController &theme, AvatarLoader &avatars)
     : BottomSheet(host),
       m_cardId(std::move(cardId)),
+      m_initialName(std::move(initialName)),
       m_initialDescription(std::move(initialDescription)),
       m_initialLabelIds(withoutDuplicates(std::move(initialLabelIds))),
       m_initialMemberIds(withoutDuplicates(std::move(initialMemberIds))),
@@ -84,7 +128,7 @@ CardEditSheet::CardEditSheet(QWidget *host, QString cardId, QString initialName,
     setMaximumHeightRatio(1.0);
 
     _build();
-    m_titleInput->setText(initialName);
+    m_titleInput->setText(m_initialName);
     m_descriptionInput->setPlainText(m_initialDescription.value_or(QString()));
     setInitialFocus(m_titleInput);
 
@@ -115,9 +159,11 @@ void CardEditSheet::_build()
     column->setContentsMargins(sheetPadding, 8, sheetPadding, sheetPadding);
     column->setSpacing(0);
 
-    m_titleInput = new QLineEdit(body);
+    m_titleInput = new CardTitleEdit(body);
     m_titleInput->setObjectName(QStringLiteral("titleInput"));
     m_titleCaption = addCaptionedField(column, m_titleInput);
+    column->addWidget(m_titleInput->counter(), 0, Qt::AlignRight);
+    connect(m_titleInput, &CardTitleEdit::extraLinesPasted, this, &CardEditSheet::_takePastedLines);
     column->addSpacing(16);
 
     m_descriptionInput = new DescriptionEdit(body);
@@ -241,6 +287,53 @@ void CardEditSheet::_render()
 
 // --- actions --------------------------------------------------------------
 
+bool CardEditSheet::hasChanges() const
+{
+    return m_titleInput->text().trimmed() != m_initialName.trimmed()
+        || m_descriptionInput->toPlainText().trimmed() != m_initialDescription.value_or(QString()).trimmed()
+        || !sameIds(m_choices->labelIds(), m_initialLabelIds) || !sameIds(m_choices->memberIds(), m_initialMemberIds);
+}
+
+QCoro::Task<> CardEditSheet::_refresh()
+{
+    m_isRefreshing = true;
+    const QPointer<CardEditSheet> self(this);
+    try {
+        // The board's labels and members come with it, for the pickers.
+        co_await m_notifier.loadBoardData();
+    } catch (...) {
+        // It never fails; what the sheet was opened with stays.
+    }
+    if (!self)
+        co_return;
+    m_isRefreshing = false;
+    // A save or delete under way has its own reload.
+    if (isOpen() && !m_isSaving && !m_isDeleting)
+        _takeCurrentChoices();
+}
+
+void CardEditSheet::_takeCurrentChoices()
+{
+    const AppState &state = m_notifier.state();
+    const QList<Card> &cards = state.listCards();
+    // A card that has left the list (or the board that failed to load) has
+    // nothing newer to show.
+    if (std::none_of(cards.begin(), cards.end(), [this](const Card &card) { return card.id == m_cardId; }))
+        return;
+    const QStringList labelIds = idsOf(state.getCardLabels(m_cardId));
+    const QStringList memberIds = idsOf(state.getCardUsers(m_cardId));
+    m_choices->setSelection(rebased(m_choices->labelIds(), m_initialLabelIds, labelIds),
+                            rebased(m_choices->memberIds(), m_initialMemberIds, memberIds));
+    m_initialLabelIds = labelIds;
+    m_initialMemberIds = memberIds;
+}
+
+void CardEditSheet::_takePastedLines(const QString &lines)
+{
+    m_descriptionInput->appendLines(lines);
+    SnackBar::showMessage(m_window, AppLocalizations::mainLinesMovedToDescription());
+}
+
 DescriptionChange CardEditSheet::_descriptionChange() const
 {
     const QString text = m_descriptionInput->toPlainText().trimmed();
@@ -339,11 +432,71 @@ QCoro::Task<> CardEditSheet::_delete()
 void CardEditSheet::_openInKorvel()
 {
     const QUrl url = ServerAddress::cardWebAddress(m_notifier.state().serverUrl().value_or(QString()), m_cardId);
-    if (url.isValid() && m_launcher->canOpen(url))
-        m_launcher->open(url);
+    BrowserFailureDialog::openOrExplain(*m_launcher, url, m_theme, this);
+}
+
+void CardEditSheet::_askBeforeClosing()
+{
+    m_askingToClose = true;
+    auto *question = new UnsavedChangesDialog(m_theme, this);
+    connect(question, &OverlayDialog::finished, this, [this](int answer) {
+        m_askingToClose = false;
+        if (!isOpen())
+            return;
+        if (answer == UnsavedChangesDialog::Save)
+            _save();
+        else if (answer == UnsavedChangesDialog::Discard)
+            dismiss();
+    });
+    question->open();
 }
 
 // --- events ---------------------------------------------------------------
+
+void CardEditSheet::requestClose()
+{
+    if (m_askingToClose)
+        return;
+    // Work under way goes on to its end without the sheet; nothing to ask.
+    if (m_isSaving || m_isDeleting || !hasChanges()) {
+        dismiss();
+        return;
+    }
+    _askBeforeClosing();
+}
+
+bool CardEditSheet::event(QEvent *event)
+{
+    // Ctrl+Enter is the sheet's, not a shortcut's of the page behind it.
+    if (event->type() == QEvent::ShortcutOverride && isOpen() && isCtrlEnter(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return BottomSheet::event(event);
+}
+
+void CardEditSheet::showEvent(QShowEvent *event)
+{
+    BottomSheet::showEvent(event);
+    if (!m_refreshStarted) {
+        m_refreshStarted = true;
+        _refresh();
+    }
+}
+
+// Enter reaches the sheet from the title field (which leaves it alone);
+// Ctrl+Enter from any control that does not take it.
+void CardEditSheet::keyPressEvent(QKeyEvent *event)
+{
+    const bool plainEnter = isEnter(event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (isCtrlEnter(event) || (plainEnter && focusWidget() == m_titleInput)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            _save();
+        return;
+    }
+    BottomSheet::keyPressEvent(event);
+}
 
 void CardEditSheet::changeEvent(QEvent *event)
 {

@@ -16,10 +16,10 @@
 class AvatarLoader;
 class ButtonProgress;
 class CardChoices;
+class CardTitleEdit;
 class DescriptionEdit;
 class ProgressRing;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class ThemeController;
 class UrlLauncher;
@@ -33,8 +33,12 @@ class UrlLauncher;
 //                                     labelIds, memberIds, onDeleted, notifier, launcher);
 //     sheet->open();
 //
-// A save or delete that ends after the sheet was closed shows nothing and
-// runs no callback. Closing the sheet drops what was changed in it.
+// On open it reloads the board, so that the card's labels and members (and
+// the board's own) are current; a choice made meanwhile stays made. Enter in
+// the title and Ctrl+Enter anywhere save. Closing it (Escape, the backdrop,
+// the close button, dragging it down) with unsaved changes asks first: Save,
+// Discard or Keep editing. A save or delete that ends after the sheet was
+// closed shows nothing and runs no callback.
 class CardEditSheet : public BottomSheet
 {
     Q_OBJECT
@@ -55,8 +59,16 @@ public:
     const QStringList &selectedMemberIds() const;
     bool isSaving() const { return m_isSaving; }
     bool isDeleting() const { return m_isDeleting; }
+    // While the reload that follows the opening runs.
+    bool isRefreshing() const { return m_isRefreshing; }
+    // Whether anything differs from what the card has.
+    bool hasChanges() const;
 
 protected:
+    void requestClose() override;
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -70,14 +82,22 @@ private:
     // nothing when there is no text and there was none.
     DescriptionChange _descriptionChange() const;
 
+    QCoro::Task<> _refresh();
+    // Takes the card's labels and members from the state as what it has,
+    // keeping the user's changes on top.
+    void _takeCurrentChoices();
     QCoro::Task<> _save();
     QCoro::Task<> _delete();
     void _openInKorvel();
+    void _askBeforeClosing();
+    void _takePastedLines(const QString &lines);
 
     const QString m_cardId;
+    const QString m_initialName;
     const std::optional<QString> m_initialDescription;
-    const QStringList m_initialLabelIds;
-    const QStringList m_initialMemberIds;
+    // What the card has on the server, as last loaded.
+    QStringList m_initialLabelIds;
+    QStringList m_initialMemberIds;
     const DeletedCallback m_onDeleted;
     AppNotifier &m_notifier;
     const std::shared_ptr<UrlLauncher> m_launcher;
@@ -88,9 +108,12 @@ private:
 
     bool m_isSaving = false;
     bool m_isDeleting = false;
+    bool m_isRefreshing = false;
+    bool m_refreshStarted = false;
+    bool m_askingToClose = false;
 
     QLabel *m_titleCaption = nullptr;
-    QLineEdit *m_titleInput = nullptr;
+    CardTitleEdit *m_titleInput = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;
     CardChoices *m_choices = nullptr;

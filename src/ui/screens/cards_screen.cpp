@@ -17,6 +17,7 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/avatar_loader.h"
 #include "ui/widgets/avatar_painter.h"
+#include "ui/widgets/browser_failure_dialog.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/snack_bar.h"
 #include "ui/widgets/svg_icon.h"
@@ -385,9 +386,8 @@ QCoro::Task<> CardsScreen::_refresh()
 void CardsScreen::_openInKorvel(const QString &cardId)
 {
     const QUrl address = ServerAddress::cardWebAddress(m_notifier.state().serverUrl().value_or(QString()), cardId);
-    if (address.isEmpty() || !m_launcher || !m_launcher->canOpen(address))
-        return;
-    m_launcher->open(address);
+    if (m_launcher)
+        BrowserFailureDialog::openOrExplain(*m_launcher, address, m_theme, this);
 }
 
 // --- events ---------------------------------------------------------------

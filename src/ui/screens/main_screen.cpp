@@ -6,6 +6,7 @@
 #include "ui/screens/storage_notice.h"
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/card_choices.h"
+#include "ui/widgets/card_title_edit.h"
 #include "ui/widgets/choice_button.h"
 #include "ui/widgets/description_edit.h"
 #include "ui/widgets/elided_label.h"
@@ -356,13 +357,15 @@ void MainScreen::_buildForm()
     column->setContentsMargins(pagePadding, 12, pagePadding, 8);
     column->setSpacing(0);
 
-    m_titleInput = new QLineEdit(form);
+    m_titleInput = new CardTitleEdit(form);
     m_titleInput->setObjectName(QStringLiteral("titleInput"));
     m_titleInput->setMinimumHeight(44);
     connect(m_titleInput, &QLineEdit::textChanged, this, &MainScreen::_onTitleChanged);
     connect(m_titleInput, &QLineEdit::returnPressed, this, &MainScreen::_createCard);
     m_titleInput->installEventFilter(this);
     m_titleCaption = addCaptionedField(column, m_titleInput);
+    column->addWidget(m_titleInput->counter(), 0, Qt::AlignRight);
+    connect(m_titleInput, &CardTitleEdit::extraLinesPasted, this, &MainScreen::_takePastedLines);
     column->addSpacing(12);
 
     m_choices = new CardChoices(m_notifier, m_theme, m_avatars, form);
@@ -531,6 +534,12 @@ void MainScreen::_renderOutbox()
 void MainScreen::_onTitleChanged()
 {
     _renderCreateButton(m_notifier.state());
+}
+
+void MainScreen::_takePastedLines(const QString &lines)
+{
+    m_descriptionInput->appendLines(lines);
+    SnackBar::showMessage(this, AppLocalizations::mainLinesMovedToDescription());
 }
 
 QString MainScreen::_getListDisplayName(const AppState &state)

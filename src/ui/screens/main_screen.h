@@ -14,13 +14,13 @@ class AvatarLoader;
 class AvatarWidget;
 class ButtonProgress;
 class CardChoices;
+class CardTitleEdit;
 class CountBadge;
 class DescriptionEdit;
 class ElidedLabel;
 class HotkeyTakenLine;
 class ListPickerSheet;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -103,6 +103,7 @@ private:
     void _renderListBar(const AppState &state);
     void _renderCreateButton(const AppState &state);
     void _onTitleChanged();
+    void _takePastedLines(const QString &lines);
     void _restoreDraft();
     void _restoreDraftList(const QuickAddDraft &draft);
     void _keepDraft();
@@ -150,7 +151,7 @@ private:
 
     // Form.
     QLabel *m_titleCaption = nullptr;
-    QLineEdit *m_titleInput = nullptr;
+    CardTitleEdit *m_titleInput = nullptr;
     CardChoices *m_choices = nullptr;
     QLabel *m_descriptionCaption = nullptr;
     DescriptionEdit *m_descriptionInput = nullptr;

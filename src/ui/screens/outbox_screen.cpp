@@ -7,6 +7,7 @@
 #include "ui/screens/main_screen.h"
 #include "ui/widgets/page_title_bar.h"
 #include "ui/widgets/overlay_dialog.h"
+#include "ui/widgets/wrapping_text_delegate.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,7 +43,11 @@ OutboxScreen::OutboxScreen(AppNotifier &notifier, const ThemeController &theme, 
     m_empty->setAlignment(Qt::AlignCenter);
     m_list = new QListWidget(content);
     m_list->setObjectName(QStringLiteral("outboxList"));
+    // A long title wraps, a word too long for a line included, rather than
+    // running out of the list.
     m_list->setWordWrap(true);
+    m_list->setItemDelegate(new WrappingTextDelegate(m_list));
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMinimumHeight(260);
     column->addWidget(m_empty);
     column->addWidget(m_list, 1);

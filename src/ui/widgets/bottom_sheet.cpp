@@ -120,7 +120,7 @@ BottomSheet::BottomSheet(QWidget *host)
     close->setIconSize(QSize(20, 20));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::StrongFocus);
-    connect(close, &QToolButton::clicked, this, &BottomSheet::dismiss);
+    connect(close, &QToolButton::clicked, this, &BottomSheet::requestClose);
     m_header->addWidget(close);
     retranslateCloseButton();
 
@@ -261,6 +261,11 @@ void BottomSheet::dismiss()
     animateTo(0.0);
 }
 
+void BottomSheet::requestClose()
+{
+    dismiss();
+}
+
 QCoro::Task<> BottomSheet::untilClosed()
 {
     ClosedAwaiter closing{this, m_closedEmitted};
@@ -313,7 +318,7 @@ void BottomSheet::mousePressEvent(QMouseEvent *event)
 void BottomSheet::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_backdropPressed && event->button() == Qt::LeftButton && !m_panel->geometry().contains(event->position().toPoint()))
-        dismiss();
+        requestClose();
     m_backdropPressed = false;
     event->accept();
 }
@@ -321,7 +326,7 @@ void BottomSheet::mouseReleaseEvent(QMouseEvent *event)
 void BottomSheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        dismiss();
+        requestClose();
         event->accept();
         return;
     }
@@ -332,7 +337,7 @@ void BottomSheet::keyPressEvent(QKeyEvent *event)
 void BottomSheet::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    dismiss();
+    requestClose();
 }
 
 bool BottomSheet::focusNextPrevChild(bool next)
@@ -420,8 +425,9 @@ bool BottomSheet::handleDrag(QEvent *event)
         m_dragging = false;
         const qreal pulled = (1.0 - m_progress) * m_panel->height();
         if (pulled > std::min(dragCloseShare * m_panel->height(), qreal(dragCloseDistance)))
-            dismiss();
-        else
+            requestClose();
+        // Not let go of (it asked first): back up.
+        if (isOpen())
             animateTo(1.0);
         return true;
     }

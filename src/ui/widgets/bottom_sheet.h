@@ -3,7 +3,8 @@
 // A modal panel that rises from the bottom edge of a window over a dimmed
 // backdrop: the pickers and the card edit sheet. It closes by its close
 // button, a click on the backdrop, Escape, dragging it down by its handle or
-// header, or dismiss() from code; then it emits closed() and deletes itself.
+// header (each of them asks requestClose()), or dismiss() from code; then it
+// emits closed() and deletes itself.
 // While it is open the keyboard focus stays inside it (Tab cycles through the
 // sheet's own controls); on close the focus returns to where it was.
 //
@@ -68,6 +69,10 @@ signals:
     void closed();
 
 protected:
+    // The user asked to close the sheet; by default it closes. A sheet that
+    // holds unsaved input may ask first and stay open.
+    virtual void requestClose();
+
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

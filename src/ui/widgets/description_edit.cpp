@@ -1,6 +1,7 @@
 #include "ui/widgets/description_edit.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -12,6 +13,17 @@ DescriptionEdit::DescriptionEdit(QWidget *parent, int minimumLines, int maximumL
     setTabChangesFocus(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(document(), &QTextDocument::contentsChanged, this, &DescriptionEdit::fitToText);
+}
+
+void DescriptionEdit::appendLines(const QString &lines)
+{
+    const QString text = toPlainText();
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    QString added = lines;
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        added.prepend(u'\n');
+    cursor.insertText(added);
 }
 
 void DescriptionEdit::showEvent(QShowEvent *event)

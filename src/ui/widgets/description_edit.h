@@ -18,6 +18,11 @@ public:
     int minimumLines() const { return m_minimumLines; }
     int maximumLines() const { return m_maximumLines; }
 
+public slots:
+    // Adds `lines` after the text on a line of their own, as one step of the
+    // undo history.
+    void appendLines(const QString &lines);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

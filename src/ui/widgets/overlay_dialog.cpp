@@ -146,7 +146,7 @@ void OverlayDialog::setText(const QString &text)
     m_panel->setAccessibleDescription(text);
 }
 
-QPushButton *OverlayDialog::addButton(const QString &text, Result result)
+QPushButton *OverlayDialog::addButton(const QString &text, int result)
 {
     auto *button = new QPushButton(text, m_panel);
     // Enter is the dialog's to handle: only the focused or the default

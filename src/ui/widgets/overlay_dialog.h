@@ -47,8 +47,9 @@ public:
     QVBoxLayout *bodyLayout() const { return m_body; }
 
     // A button at the end of the button row that closes the dialog with
-    // `result` when clicked (before its other connections run).
-    QPushButton *addButton(const QString &text, Result result);
+    // `result` when clicked (before its other connections run): Rejected,
+    // Accepted, or a value of the subclass's own for a third answer.
+    QPushButton *addButton(const QString &text, int result);
     // Pressed by Enter when no button has the focus; has the focus on open.
     void setDefaultButton(QPushButton *button);
     QPushButton *defaultButton() const { return m_default; }

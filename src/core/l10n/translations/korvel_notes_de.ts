@@ -208,6 +208,62 @@
         <source>Update Card</source>
         <translation>Karte ändern</translation>
     </message>
+    <message id="mainUnsavedChanges">
+        <source>Unsaved changes</source>
+        <extracomment>Title of the question when an edited card is closed unsaved.</extracomment>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message id="mainUnsavedChangesMessage">
+        <source>Save your changes to this card before closing?</source>
+        <translation>Möchtest du deine Änderungen an dieser Karte vor dem Schließen speichern?</translation>
+    </message>
+    <message id="mainDiscardChanges">
+        <source>Discard</source>
+        <extracomment>Button: close the card without saving what was changed.</extracomment>
+        <translation>Verwerfen</translation>
+    </message>
+    <message id="mainKeepEditing">
+        <source>Keep editing</source>
+        <extracomment>Button: go back to the card being edited.</extracomment>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+    <message id="mainTitleLength">
+        <source>%1 / %2</source>
+        <extracomment>Counter under a long card title: %1 characters used of at most %2.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="mainTitleLengthAccessible">
+        <source>%1 of %2 characters</source>
+        <extracomment>The title counter as a screen reader says it.</extracomment>
+        <translation>%1 von %2 Zeichen</translation>
+    </message>
+    <message id="mainLinesMovedToDescription">
+        <source>The title takes one line: the other lines went into the description</source>
+        <extracomment>After pasting several lines into the one-line title field.</extracomment>
+        <translation>Der Titel hat nur eine Zeile: die weiteren Zeilen stehen jetzt in der Beschreibung</translation>
+    </message>
+    <message id="errorBrowserNotOpened">
+        <source>Could not open the browser</source>
+        <translation>Der Browser konnte nicht geöffnet werden</translation>
+    </message>
+    <message id="errorBrowserNotOpenedMessage">
+        <source>No browser opened this address. Copy it and open it in a browser yourself.</source>
+        <translation>Kein Browser hat diese Adresse geöffnet. Kopiere sie und öffne sie selbst in einem Browser.</translation>
+    </message>
+    <message id="mainCopyAddress">
+        <source>Copy address</source>
+        <extracomment>Button: puts the card's web address on the clipboard.</extracomment>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message id="successAddressCopied">
+        <source>Address copied</source>
+        <translation>Adresse kopiert</translation>
+    </message>
+    <message id="mainCardAddress">
+        <source>Card address</source>
+        <extracomment>Names the field that shows a card's web address.</extracomment>
+        <translation>Adresse der Karte</translation>
+    </message>
     <message id="selectBoard">
         <source>Select Board</source>
         <translation>Board wählen</translation>

@@ -208,6 +208,62 @@
         <source>Update Card</source>
         <translation>Actualizar tarjeta</translation>
     </message>
+    <message id="mainUnsavedChanges">
+        <source>Unsaved changes</source>
+        <extracomment>Title of the question when an edited card is closed unsaved.</extracomment>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message id="mainUnsavedChangesMessage">
+        <source>Save your changes to this card before closing?</source>
+        <translation>¿Guardar los cambios de esta tarjeta antes de cerrar?</translation>
+    </message>
+    <message id="mainDiscardChanges">
+        <source>Discard</source>
+        <extracomment>Button: close the card without saving what was changed.</extracomment>
+        <translation>Descartar</translation>
+    </message>
+    <message id="mainKeepEditing">
+        <source>Keep editing</source>
+        <extracomment>Button: go back to the card being edited.</extracomment>
+        <translation>Seguir editando</translation>
+    </message>
+    <message id="mainTitleLength">
+        <source>%1 / %2</source>
+        <extracomment>Counter under a long card title: %1 characters used of at most %2.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="mainTitleLengthAccessible">
+        <source>%1 of %2 characters</source>
+        <extracomment>The title counter as a screen reader says it.</extracomment>
+        <translation>%1 de %2 caracteres</translation>
+    </message>
+    <message id="mainLinesMovedToDescription">
+        <source>The title takes one line: the other lines went into the description</source>
+        <extracomment>After pasting several lines into the one-line title field.</extracomment>
+        <translation>El título ocupa una sola línea: las demás líneas pasaron a la descripción</translation>
+    </message>
+    <message id="errorBrowserNotOpened">
+        <source>Could not open the browser</source>
+        <translation>No se pudo abrir el navegador</translation>
+    </message>
+    <message id="errorBrowserNotOpenedMessage">
+        <source>No browser opened this address. Copy it and open it in a browser yourself.</source>
+        <translation>Ningún navegador abrió esta dirección. Cópiala y ábrela tú mismo en un navegador.</translation>
+    </message>
+    <message id="mainCopyAddress">
+        <source>Copy address</source>
+        <extracomment>Button: puts the card's web address on the clipboard.</extracomment>
+        <translation>Copiar dirección</translation>
+    </message>
+    <message id="successAddressCopied">
+        <source>Address copied</source>
+        <translation>Dirección copiada</translation>
+    </message>
+    <message id="mainCardAddress">
+        <source>Card address</source>
+        <extracomment>Names the field that shows a card's web address.</extracomment>
+        <translation>Dirección de la tarjeta</translation>
+    </message>
     <message id="selectBoard">
         <source>Select Board</source>
         <translation>Seleccionar tablero</translation>

@@ -208,6 +208,62 @@
         <source>Update Card</source>
         <translation>Aggiorna scheda</translation>
     </message>
+    <message id="mainUnsavedChanges">
+        <source>Unsaved changes</source>
+        <extracomment>Title of the question when an edited card is closed unsaved.</extracomment>
+        <translation>Modifiche non salvate</translation>
+    </message>
+    <message id="mainUnsavedChangesMessage">
+        <source>Save your changes to this card before closing?</source>
+        <translation>Salvare le modifiche a questa scheda prima di chiudere?</translation>
+    </message>
+    <message id="mainDiscardChanges">
+        <source>Discard</source>
+        <extracomment>Button: close the card without saving what was changed.</extracomment>
+        <translation>Scarta</translation>
+    </message>
+    <message id="mainKeepEditing">
+        <source>Keep editing</source>
+        <extracomment>Button: go back to the card being edited.</extracomment>
+        <translation>Continua a modificare</translation>
+    </message>
+    <message id="mainTitleLength">
+        <source>%1 / %2</source>
+        <extracomment>Counter under a long card title: %1 characters used of at most %2.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="mainTitleLengthAccessible">
+        <source>%1 of %2 characters</source>
+        <extracomment>The title counter as a screen reader says it.</extracomment>
+        <translation>%1 caratteri su %2</translation>
+    </message>
+    <message id="mainLinesMovedToDescription">
+        <source>The title takes one line: the other lines went into the description</source>
+        <extracomment>After pasting several lines into the one-line title field.</extracomment>
+        <translation>Il titolo è di una sola riga: le altre righe sono passate nella descrizione</translation>
+    </message>
+    <message id="errorBrowserNotOpened">
+        <source>Could not open the browser</source>
+        <translation>Impossibile aprire il browser</translation>
+    </message>
+    <message id="errorBrowserNotOpenedMessage">
+        <source>No browser opened this address. Copy it and open it in a browser yourself.</source>
+        <translation>Nessun browser ha aperto questo indirizzo. Copialo e aprilo tu stesso in un browser.</translation>
+    </message>
+    <message id="mainCopyAddress">
+        <source>Copy address</source>
+        <extracomment>Button: puts the card's web address on the clipboard.</extracomment>
+        <translation>Copia indirizzo</translation>
+    </message>
+    <message id="successAddressCopied">
+        <source>Address copied</source>
+        <translation>Indirizzo copiato</translation>
+    </message>
+    <message id="mainCardAddress">
+        <source>Card address</source>
+        <extracomment>Names the field that shows a card's web address.</extracomment>
+        <translation>Indirizzo della scheda</translation>
+    </message>
     <message id="selectBoard">
         <source>Select Board</source>
         <translation>Seleziona bacheca</translation>

@@ -208,6 +208,62 @@
         <source>Update Card</source>
         <translation>Zmień kartę</translation>
     </message>
+    <message id="mainUnsavedChanges">
+        <source>Unsaved changes</source>
+        <extracomment>Title of the question when an edited card is closed unsaved.</extracomment>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message id="mainUnsavedChangesMessage">
+        <source>Save your changes to this card before closing?</source>
+        <translation>Zapisać zmiany w tej karcie przed zamknięciem?</translation>
+    </message>
+    <message id="mainDiscardChanges">
+        <source>Discard</source>
+        <extracomment>Button: close the card without saving what was changed.</extracomment>
+        <translation>Odrzuć</translation>
+    </message>
+    <message id="mainKeepEditing">
+        <source>Keep editing</source>
+        <extracomment>Button: go back to the card being edited.</extracomment>
+        <translation>Edytuj dalej</translation>
+    </message>
+    <message id="mainTitleLength">
+        <source>%1 / %2</source>
+        <extracomment>Counter under a long card title: %1 characters used of at most %2.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="mainTitleLengthAccessible">
+        <source>%1 of %2 characters</source>
+        <extracomment>The title counter as a screen reader says it.</extracomment>
+        <translation>%1 z %2 znaków</translation>
+    </message>
+    <message id="mainLinesMovedToDescription">
+        <source>The title takes one line: the other lines went into the description</source>
+        <extracomment>After pasting several lines into the one-line title field.</extracomment>
+        <translation>Tytuł ma jeden wiersz: pozostałe wiersze trafiły do opisu</translation>
+    </message>
+    <message id="errorBrowserNotOpened">
+        <source>Could not open the browser</source>
+        <translation>Nie udało się otworzyć przeglądarki</translation>
+    </message>
+    <message id="errorBrowserNotOpenedMessage">
+        <source>No browser opened this address. Copy it and open it in a browser yourself.</source>
+        <translation>Żadna przeglądarka nie otworzyła tego adresu. Skopiuj go i otwórz samodzielnie w przeglądarce.</translation>
+    </message>
+    <message id="mainCopyAddress">
+        <source>Copy address</source>
+        <extracomment>Button: puts the card's web address on the clipboard.</extracomment>
+        <translation>Kopiuj adres</translation>
+    </message>
+    <message id="successAddressCopied">
+        <source>Address copied</source>
+        <translation>Adres skopiowany</translation>
+    </message>
+    <message id="mainCardAddress">
+        <source>Card address</source>
+        <extracomment>Names the field that shows a card's web address.</extracomment>
+        <translation>Adres karty</translation>
+    </message>
     <message id="selectBoard">
         <source>Select Board</source>
         <translation>Wybierz tablicę</translation>

@@ -208,6 +208,62 @@
         <source>Update Card</source>
         <translation>Изменить карточку</translation>
     </message>
+    <message id="mainUnsavedChanges">
+        <source>Unsaved changes</source>
+        <extracomment>Title of the question when an edited card is closed unsaved.</extracomment>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message id="mainUnsavedChangesMessage">
+        <source>Save your changes to this card before closing?</source>
+        <translation>Сохранить изменения карточки перед закрытием?</translation>
+    </message>
+    <message id="mainDiscardChanges">
+        <source>Discard</source>
+        <extracomment>Button: close the card without saving what was changed.</extracomment>
+        <translation>Не сохранять</translation>
+    </message>
+    <message id="mainKeepEditing">
+        <source>Keep editing</source>
+        <extracomment>Button: go back to the card being edited.</extracomment>
+        <translation>Продолжить редактирование</translation>
+    </message>
+    <message id="mainTitleLength">
+        <source>%1 / %2</source>
+        <extracomment>Counter under a long card title: %1 characters used of at most %2.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="mainTitleLengthAccessible">
+        <source>%1 of %2 characters</source>
+        <extracomment>The title counter as a screen reader says it.</extracomment>
+        <translation>%1 из %2 символов</translation>
+    </message>
+    <message id="mainLinesMovedToDescription">
+        <source>The title takes one line: the other lines went into the description</source>
+        <extracomment>After pasting several lines into the one-line title field.</extracomment>
+        <translation>Название занимает одну строку: остальные строки перенесены в описание</translation>
+    </message>
+    <message id="errorBrowserNotOpened">
+        <source>Could not open the browser</source>
+        <translation>Не удалось открыть браузер</translation>
+    </message>
+    <message id="errorBrowserNotOpenedMessage">
+        <source>No browser opened this address. Copy it and open it in a browser yourself.</source>
+        <translation>Ни один браузер не открыл этот адрес. Скопируйте его и откройте в браузере сами.</translation>
+    </message>
+    <message id="mainCopyAddress">
+        <source>Copy address</source>
+        <extracomment>Button: puts the card's web address on the clipboard.</extracomment>
+        <translation>Копировать адрес</translation>
+    </message>
+    <message id="successAddressCopied">
+        <source>Address copied</source>
+        <translation>Адрес скопирован</translation>
+    </message>
+    <message id="mainCardAddress">
+        <source>Card address</source>
+        <extracomment>Names the field that shows a card's web address.</extracomment>
+        <translation>Адрес карточки</translation>
+    </message>
     <message id="selectBoard">
         <source>Select Board</source>
         <translation>Выберите доску</translation>
