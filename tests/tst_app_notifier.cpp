@@ -435,12 +435,13 @@ void TestAppNotifier::logoutKeepsPreferences()
 
     runTask(rig.n().logout());
 
-    QCOMPARE(dump(rig.state()), dump(chosenPreferences));
+    // The address stays, for the next sign-in.
+    QCOMPARE(dump(rig.state()), dump(chosenPreferences.copyWith({.serverUrl = rig.url()})));
     QCOMPARE(rig.published.size(), 1);
     // The server is told to end the session, and nothing else.
     QTRY_COMPARE(rig.requestLines(), QStringList{line("DELETE", "/api/access-tokens/me")});
     const AppSettings stored = rig.stored();
-    QCOMPARE(stored.serverUrl(), std::nullopt);
+    QCOMPARE(stored.serverUrl(), rig.url());
     QCOMPARE(stored.accessToken(), std::nullopt);
     QCOMPARE(stored.selectedProjectId(), std::nullopt);
     QCOMPARE(stored.selectedBoardId(), std::nullopt);

@@ -250,7 +250,7 @@ void TestAppNotifierSession::logoutDoesNotWaitForTheServer()
     QVERIFY(!logout.failure());
     QVERIFY(!rig.state().isLoggedIn());
     QCOMPARE(rig.stored().accessToken(), std::nullopt);
-    QCOMPARE(rig.stored().serverUrl(), std::nullopt);
+    QCOMPARE(rig.stored().serverUrl(), rig.url());
     if (server == u"stall")
         QCOMPARE(rig.server.requests("DELETE", u"/api/access-tokens/me"_s).size(), 1);
 }

@@ -255,7 +255,10 @@ void TestHttpClient::noReplyFailures_data()
                                         << "Connection closed by the server";
     QTest::newRow("silent server") << "stall" << HttpError::Kind::Timeout << "Operation timed out";
     QTest::newRow("slower than the time-out") << "slow" << HttpError::Kind::Timeout << "Operation timed out";
-    QTest::newRow("untrusted certificate") << "tls" << HttpError::Kind::Tls << "SSL handshake failed";
+    QTest::newRow("untrusted certificate") << "tls" << HttpError::Kind::Certificate << "Certificate not trusted";
+    // Not a question of trust: no TLS at all at that port.
+    QTest::newRow("plain HTTP where TLS was expected") << "tls to plain" << HttpError::Kind::Tls
+                                                      << "SSL handshake failed";
 }
 
 void TestHttpClient::noReplyFailures()
@@ -278,6 +281,10 @@ void TestHttpClient::noReplyFailures()
         m_server->stallNext("GET", "/api/thing");
     } else if (scenario == "slow") {
         m_server->delayNext("GET", "/api/thing", 3000);
+    } else if (scenario == "tls to plain") {
+        HttpClient::Options options = client->options();
+        options.baseUrl.setScheme(QStringLiteral("https"));
+        client = HttpClient::create(options);
     } else if (scenario == "tls") {
         HttpClient::Options options = client->options();
         options.baseUrl = QUrl(QStringLiteral("https://127.0.0.1:%1/api").arg(m_tlsServer->serverPort()));

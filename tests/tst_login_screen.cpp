@@ -142,6 +142,9 @@ private Q_SLOTS:
     void pasteOverTheInitialScheme_data();
     void pasteOverTheInitialScheme();
     void endedSessionOpensAtTheCredentials();
+    void localAddressWithoutSchemeOffersHttp_data();
+    void localAddressWithoutSchemeOffersHttp();
+    void addressStaysAfterSignOut();
 };
 
 void TestLoginScreen::initTestCase()
@@ -160,7 +163,7 @@ void TestLoginScreen::startsWithTheAddress()
     LoginHarness h;
 
     QCOMPARE(h.child<QLabel>(u"title"_s)->text(), u"KORVEL Notes"_s);
-    QCOMPARE(h.serverField()->text(), u"https://"_s);
+    QCOMPARE(h.serverField()->text(), QString());
     QCOMPARE(h.serverField()->placeholderText(), QString::fromUtf8(BuildConfig::serverUrlExample));
     QCOMPARE(h.continueButton()->text(), u"Continue"_s);
     QVERIFY(h.continueButton()->isEnabled());
@@ -168,9 +171,8 @@ void TestLoginScreen::startsWithTheAddress()
     QVERIFY(!h.emailField()->isVisible());
     QVERIFY(!h.passwordField()->isVisible());
     QCOMPARE(h.shownError(), QString());
-    // Ready to type: the cursor after "https://".
+    // Ready to type.
     QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
-    QCOMPARE(h.serverField()->cursorPosition(), 8);
 
     const QStringList texts = [&] {
         QStringList all;
@@ -198,18 +200,28 @@ void TestLoginScreen::rejectsTheAddress_data()
     QTest::addColumn<int>("bootstrapRequests");
 
     const QString invalid = u"Invalid server URL"_s;
-    const QString failed = u"Connection to server failed"_s;
+    const QString refused = u"The computer at this address refused the connection. Check the port, and that the "
+                            "server is running."_s;
+    const QString notKorvel = u"Something answers at this address, but it is not a KORVEL server. Check the address."_s;
+    const QString unknownHost = u"No server was found at this address. Check how it is spelled."_s;
     QTest::newRow("emptied") << u""_s << u"normal"_s << false << invalid << 0;
     QTest::newRow("only spaces") << u"   "_s << u"normal"_s << true << invalid << 0;
-    QTest::newRow("without http") << u"korvel.example.com"_s << u"normal"_s << false << invalid << 0;
+    QTest::newRow("scheme only") << u"https://"_s << u"normal"_s << true << invalid << 0;
+    QTest::newRow("spaces inside") << u"my server"_s << u"normal"_s << false << invalid << 0;
     QTest::newRow("another scheme") << u"ftp://korvel.example.com"_s << u"normal"_s << true << invalid << 0;
-    QTest::newRow("nothing listens") << u"{unreachable}"_s << u"normal"_s << false << failed << 0;
     QTest::newRow("unknown scheme that begins with http") << u"httpx://{host}"_s << u"normal"_s << true
-                                                         << failed << 0;
-    QTest::newRow("server error") << u"{server}"_s << u"500"_s << true << failed << 1;
-    QTest::newRow("bootstrap without item") << u"{server}"_s << u"no item"_s << false << failed << 1;
-    QTest::newRow("not JSON") << u"{server}/"_s << u"not json"_s << false << failed << 1;
-    QTest::newRow("not found") << u"{server}"_s << u"404"_s << true << failed << 1;
+                                                         << invalid << 0;
+    // An address without a scheme is tried as https, and the message says so.
+    QTest::newRow("unknown host") << u"korvel.invalid"_s << u"normal"_s << false
+                                  << unknownHost + u"\nTried: https://korvel.invalid"_s << 0;
+    QTest::newRow("unknown host with a scheme") << u"http://korvel.invalid"_s << u"normal"_s << false << unknownHost
+                                                << 0;
+    QTest::newRow("nothing listens") << u"{unreachable}"_s << u"normal"_s << false << refused << 0;
+    QTest::newRow("server error") << u"{server}"_s << u"500"_s << true
+                                  << u"The server reported an error. Try again later."_s << 1;
+    QTest::newRow("bootstrap without item") << u"{server}"_s << u"no item"_s << false << notKorvel << 1;
+    QTest::newRow("not JSON") << u"{server}/"_s << u"not json"_s << false << notKorvel << 1;
+    QTest::newRow("not found") << u"{server}"_s << u"404"_s << true << notKorvel << 1;
     QTest::newRow("answers too slowly") << u"{server}"_s << u"trickle"_s << false
                                         << u"The server is answering too slowly. Check your connection, then try "
                                            "again later."_s
@@ -255,9 +267,11 @@ void TestLoginScreen::rejectsTheAddress()
     else
         QTest::mouseClick(h.continueButton(), Qt::LeftButton);
 
-    QTRY_COMPARE(h.shownError(), error);
+    QTRY_COMPARE_WITH_TIMEOUT(h.shownError(), error, 20000);
     QVERIFY(!h.screen->isLoading());
     QVERIFY(!h.screen->isServerChecked());
+    // Plain HTTP is offered for this computer and the local network only.
+    QVERIFY(!h.child<QPushButton>(u"plainHttpButton"_s)->isVisible());
     QVERIFY(h.serverField()->isVisible());
     QCOMPARE(h.serverField()->text(), address);
     QVERIFY(h.continueButton()->isEnabled());
@@ -271,7 +285,7 @@ void TestLoginScreen::rejectsTheAddress()
 void TestLoginScreen::showsProgressWhileChecking()
 {
     LoginHarness h;
-    LoginHarness::typeInto(h.serverField(), u"korvel"_s);
+    LoginHarness::typeInto(h.serverField(), u"ftp://korvel"_s);
     QTest::mouseClick(h.continueButton(), Qt::LeftButton);
     QCOMPARE(h.shownError(), u"Invalid server URL"_s);
 
@@ -961,7 +975,7 @@ void TestLoginScreen::redirectToHttpsIsFollowedAndKept()
         QVERIFY2(request.secure, qPrintable(request.path));
 }
 
-// Pasting an address behind the field's "https://" doubles the scheme; the
+// Pasting an address behind a typed "https://" doubles the scheme; the
 // pasted address is what counts.
 void TestLoginScreen::pasteOverTheInitialScheme_data()
 {
@@ -984,7 +998,7 @@ void TestLoginScreen::pasteOverTheInitialScheme()
     pasted.replace(u"{server}"_s, h.rig.url());
     address.replace(u"{server}"_s, h.rig.url());
     QTRY_COMPARE(QApplication::focusWidget(), h.serverField());
-    QCOMPARE(h.serverField()->cursorPosition(), 8);
+    QTest::keyClicks(h.serverField(), u"https://"_s);
 
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(h.serverField(), Qt::Key_V, Qt::ControlModifier);
@@ -1034,6 +1048,84 @@ void TestLoginScreen::endedSessionOpensAtTheCredentials()
     QTRY_VERIFY(rig.state().isLoggedIn());
     QCOMPARE(rig.state().selectedBoardId(), F::boardWithInbox);
     QVERIFY(!rig.n().sessionEnded());
+}
+
+// An address typed without a scheme is tried over HTTPS. On this computer or
+// the local network, where servers often speak plain HTTP, a failed
+// connection offers the http address, which one click checks.
+void TestLoginScreen::localAddressWithoutSchemeOffersHttp_data()
+{
+    // {port}: the test server's plain port, {closed}: a port where nothing
+    // listens, {tls}: the port of its TLS listener (self-signed certificate).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("httpAnswers");
+
+    QTest::newRow("plain server on loopback")
+        << u"127.0.0.1:{port}"_s
+        << u"No secure connection could be made. The server may not offer HTTPS at this address."_s << true;
+    QTest::newRow("nothing listens on localhost")
+        << u"localhost:{closed}"_s
+        << u"The computer at this address refused the connection. Check the port, and that the server is running."_s
+        << false;
+    QTest::newRow("untrusted certificate")
+        << u"127.0.0.1:{tls}"_s
+        << u"The server’s security certificate is not trusted, so the connection was refused"_s << false;
+}
+
+void TestLoginScreen::localAddressWithoutSchemeOffersHttp()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+    QFETCH(bool, httpAnswers);
+    LoginHarness h;
+    if (typed.contains(u"{tls}"_s)) {
+        if (!h.rig.server.startTls())
+            QSKIP("needs the openssl tool to make a self-signed certificate");
+        typed.replace(u"{tls}"_s, QString::number(h.rig.server.httpsUrl().port()));
+    }
+    typed.replace(u"{port}"_s, QString::number(h.rig.server.url().port()))
+        .replace(u"{closed}"_s, QString::number(QUrl(unreachableAddress()).port()));
+
+    LoginHarness::typeInto(h.serverField(), typed);
+    QTest::keyClick(h.serverField(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(h.shownError(), error + u"\nTried: https://"_s + typed, 20000);
+    auto *offer = h.child<QPushButton>(u"plainHttpButton"_s);
+    QVERIFY(offer->isVisible());
+    QCOMPARE(offer->text(), u"Try http://%1 (unencrypted)"_s.arg(typed));
+    QCOMPARE(h.requestCount("GET", u"/api/bootstrap"_s), 0);
+
+    if (!httpAnswers) {
+        // Typing changes the address: the offer for the old one goes.
+        QTest::keyClick(h.serverField(), Qt::Key_Backspace);
+        QVERIFY(!offer->isVisible());
+        return;
+    }
+    QTest::mouseClick(offer, Qt::LeftButton);
+    QTRY_VERIFY(h.screen->isServerChecked());
+    QCOMPARE(h.checkedAddress()->text(), u"http://"_s + typed);
+    QCOMPARE(h.requestCount("GET", u"/api/bootstrap"_s), 1);
+    QCOMPARE(h.shownError(), QString());
+}
+
+// Signing out keeps the address, here and for the next start.
+void TestLoginScreen::addressStaysAfterSignOut()
+{
+    ScreenRig rig;
+    rig.signIn();
+    TestSupport::runTask(rig.n().logout());
+    QVERIFY(!rig.state().isLoggedIn());
+    QCOMPARE(rig.stored().serverUrl(), rig.url());
+
+    auto *screen = new LoginScreen(rig.n(), rig.launcher, rig.theme);
+    std::unique_ptr<QWidget> window(showInWindow(screen));
+    QVERIFY(!screen->isServerChecked());
+    auto *field = requiredChild<QLineEdit>(screen, u"serverField"_s);
+    QCOMPARE(field->text(), rig.url());
+    QCOMPARE(screen->errorMessage(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(screen->isServerChecked());
 }
 
 QTEST_MAIN(TestLoginScreen)

@@ -428,7 +428,8 @@ void TestStorageService::clearAuthKeepsOnlyPreferences()
     runTask(m_store->updateSettings(everyField()));
     runTask(m_store->clearAuth());
 
-    const AppSettings expected({.preferences = {
+    // And the address, for the next sign-in.
+    const AppSettings expected({.serverUrl = everyField().serverUrl, .preferences = {
             .theme = QStringLiteral("dark"),
             .locale = QStringLiteral("de"),
             .minimizeToTray = false,

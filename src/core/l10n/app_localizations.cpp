@@ -65,6 +65,19 @@ QString AppLocalizations::errorInvalidServerUrl() { return qtTrId("errorInvalidS
 QString AppLocalizations::errorCredentialsInAddress() { return qtTrId("errorCredentialsInAddress"); }
 QString AppLocalizations::errorCertificate() { return qtTrId("errorCertificate"); }
 QString AppLocalizations::errorServerTooSlow() { return qtTrId("errorServerTooSlow"); }
+QString AppLocalizations::errorHostNotFound() { return qtTrId("errorHostNotFound"); }
+QString AppLocalizations::errorConnectionRefused() { return qtTrId("errorConnectionRefused"); }
+QString AppLocalizations::errorSecureConnection() { return qtTrId("errorSecureConnection"); }
+QString AppLocalizations::errorNotKorvelServer() { return qtTrId("errorNotKorvelServer"); }
+QString AppLocalizations::errorServerError() { return qtTrId("errorServerError"); }
+QString AppLocalizations::loginTriedAddress(const QString &address)
+{
+    return qtTrId("loginTriedAddress").arg(address);
+}
+QString AppLocalizations::loginTryPlainHttp(const QString &address)
+{
+    return qtTrId("loginTryPlainHttp").arg(address);
+}
 QString AppLocalizations::listTypeActive() { return qtTrId("listTypeActive"); }
 QString AppLocalizations::listTypeArchive() { return qtTrId("listTypeArchive"); }
 QString AppLocalizations::listTypeClosed() { return qtTrId("listTypeClosed"); }

@@ -47,6 +47,13 @@ public:
     static QString errorCredentialsInAddress();
     static QString errorCertificate();
     static QString errorServerTooSlow();
+    static QString errorHostNotFound();
+    static QString errorConnectionRefused();
+    static QString errorSecureConnection();
+    static QString errorNotKorvelServer();
+    static QString errorServerError();
+    static QString loginTriedAddress(const QString &address);
+    static QString loginTryPlainHttp(const QString &address);
 
     static QString listTypeActive();
     static QString listTypeArchive();

@@ -40,6 +40,7 @@ QString kindName(HttpError::Kind kind)
     case HttpError::Kind::Deadline: return u"Server answered too slowly"_s;
     case HttpError::Kind::ConnectionClosed: return u"Connection closed"_s;
     case HttpError::Kind::Tls: return u"Secure connection failed"_s;
+    case HttpError::Kind::Certificate: return u"Certificate not trusted"_s;
     case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
     case HttpError::Kind::Cancelled: return u"Cancelled"_s;
     case HttpError::Kind::TooLarge: return u"Reply too large"_s;
@@ -479,6 +480,7 @@ QCoro::Task<> AppNotifier::logout()
     _updateSignInRemembered();
     _publish(AppState({
         .error = notStored,
+        .serverUrl = m_state.serverUrl(),
         .preferences = allOf(m_state.preferences()),
     }));
 }

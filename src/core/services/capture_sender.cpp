@@ -34,7 +34,8 @@ QString serverMessage(const HttpError &error)
 bool neverArrived(HttpError::Kind kind)
 {
     return kind == HttpError::Kind::ConnectionRefused || kind == HttpError::Kind::HostNotFound
-        || kind == HttpError::Kind::Tls || kind == HttpError::Kind::RedirectRefused;
+        || kind == HttpError::Kind::Tls || kind == HttpError::Kind::Certificate
+        || kind == HttpError::Kind::RedirectRefused;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
+#include <QSslError>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
@@ -56,7 +57,7 @@ QString standardReasonPhrase(int status)
 // Errors below 100 are failures of the connection itself; the others (proxy,
 // content, protocol, server) either come with a status or are the request's
 // own fault.
-HttpError noReplyError(const QNetworkReply &reply)
+HttpError noReplyError(const QNetworkReply &reply, bool certificateRefused)
 {
     using Kind = HttpError::Kind;
     switch (reply.error()) {
@@ -74,6 +75,8 @@ HttpError noReplyError(const QNetworkReply &reply)
     case QNetworkReply::ContentReSendError:
         return {Kind::ConnectionClosed, QStringLiteral("Connection closed by the server")};
     case QNetworkReply::SslHandshakeFailedError:
+        if (certificateRefused)
+            return {Kind::Certificate, QStringLiteral("Certificate not trusted")};
         return {Kind::Tls, QStringLiteral("SSL handshake failed")};
     case QNetworkReply::InsecureRedirectError:
         return {Kind::RedirectRefused, QStringLiteral("Redirect to another origin refused")};
@@ -140,6 +143,10 @@ public:
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                          [transfer, reply] { transfer->announced(*reply); });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [transfer, reply] { transfer->take(*reply); });
+        // Only a certificate check says so; a handshake that fails otherwise
+        // (plain HTTP on the port, say) is no question of trust.
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                         [transfer](const QList<QSslError> &) { transfer->m_certificateRefused = true; });
         if (deadline.count() > 0) {
             // A child of the reply: gone with it, and silent once it has finished.
             auto *timer = new QTimer(reply);
@@ -187,6 +194,7 @@ public:
     }
 
     Stop stopped() const { return m_stopped; }
+    bool certificateRefused() const { return m_certificateRefused; }
 
     // The body as received, with some spare capacity behind it: the reply
     // reader can then parse it where it is instead of copying it first.
@@ -228,6 +236,7 @@ private:
     qint64 m_limit;
     QByteArray m_body;
     Stop m_stopped = Stop::None;
+    bool m_certificateRefused = false;
 };
 
 // "64 MB", "256 KB": a size limit as the user reads it.
@@ -414,7 +423,7 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, JsonBod
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isNetworkLayerError(reply->error()))
-        throw noReplyError(*reply);
+        throw noReplyError(*reply, transfer->certificateRefused());
 
     const int statusCode = status.toInt();
     QByteArray bytes = transfer->takeBody();

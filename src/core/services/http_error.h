@@ -20,7 +20,8 @@ public:
         Timeout,           // no progress within the transfer time-out
         Deadline,          // the whole reply did not come within the request's deadline
         ConnectionClosed,  // the connection broke before a whole reply came
-        Tls,               // the TLS handshake or certificate check failed
+        Tls,               // the TLS handshake failed (no TLS there, or no common protocol)
+        Certificate,       // the server's certificate was not trusted
         RedirectRefused,   // a redirect to another origin, or too many
         Cancelled,
         TooLarge,          // the reply is larger than the client takes

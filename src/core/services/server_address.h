@@ -11,6 +11,22 @@ namespace ServerAddress {
 // "https://http://host" give "https://host" and "http://host".
 QString fromTyped(const QString &text);
 
+// Whether the text names its scheme ("https://", "http://", "ftp://", ...).
+bool hasScheme(const QString &text);
+
+// The address to check for what was typed: `text` as fromTyped reads it,
+// with "https://" in front when it names no scheme ("board.example.com").
+QString withDefaultScheme(const QString &text);
+
+// The same address over plain HTTP: "https://host:8080/x" gives "http://host:8080/x".
+QString asPlainHttp(const QString &address);
+
+// Whether the address's host is this computer or on the local network
+// (loopback, private and link-local addresses, single-label names and the
+// local-network suffixes), where a server without HTTPS is common and a
+// plain HTTP address may be offered.
+bool isLocalNetwork(const QString &address);
+
 // Whether a stored address can name a server: an http or https URL with a host.
 bool isUsable(const QString &address);
 

@@ -225,8 +225,8 @@ QCoro::Task<> StorageService::clearAuth()
     const AppSettings current = _readEntryOrDefaults();
     // A named record: GCC 12 destroys a braced temporary inside a co_await
     // expression twice.
-    AppSettings preferencesOnly({.preferences = allOf(current.preferences())});
-    co_await _write(std::move(preferencesOnly), true);
+    AppSettings addressAndPreferences({.serverUrl = current.serverUrl(), .preferences = allOf(current.preferences())});
+    co_await _write(std::move(addressAndPreferences), true);
 }
 
 QCoro::Task<> StorageService::forgetAccessToken()

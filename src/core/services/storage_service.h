@@ -60,7 +60,8 @@ public:
     //   co_await storageService().updateSettings(changes);
     // and never co_await storageService().updateSettings({.selectedListId = listId}).
     QCoro::Task<> updateSettings(AppSettingsChanges changes);
-    // Forgets the sign-in (server address, token, selections); preferences stay.
+    // Forgets the sign-in (token, selections); the server address stays for
+    // the next sign-in, and the preferences stay.
     QCoro::Task<> clearAuth();
     // Forgets only the token; the server address and selections stay, ready
     // for the next sign-in to the same server.

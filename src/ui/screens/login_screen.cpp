@@ -6,9 +6,9 @@
 #include "ui/widgets/button_progress.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/screens/terms_dialog.h"
-#include "core/services/http_error.h"
 #include "core/services/korvel_api.h"
 #include "core/services/server_address.h"
+#include "core/services/server_check_problem.h"
 #include "core/services/sign_in_problem.h"
 #include "core/services/terms_acceptance_required.h"
 #include "core/services/outside_text.h"
@@ -92,6 +92,22 @@ QPushButton *primaryButton(QWidget *parent, const char *name)
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+LoginScreen::Message messageFor(ServerCheckProblem problem)
+{
+    switch (problem) {
+    case ServerCheckProblem::HostNotFound: return &AppLocalizations::errorHostNotFound;
+    case ServerCheckProblem::ConnectionRefused: return &AppLocalizations::errorConnectionRefused;
+    case ServerCheckProblem::TimedOut: return &AppLocalizations::errorServerUnreachable;
+    case ServerCheckProblem::TooSlow: return &AppLocalizations::errorServerTooSlow;
+    case ServerCheckProblem::Certificate: return &AppLocalizations::errorCertificate;
+    case ServerCheckProblem::SecureConnection: return &AppLocalizations::errorSecureConnection;
+    case ServerCheckProblem::NotKorvelServer: return &AppLocalizations::errorNotKorvelServer;
+    case ServerCheckProblem::ServerError: return &AppLocalizations::errorServerError;
+    case ServerCheckProblem::ConnectionFailed: break;
+    }
+    return &AppLocalizations::errorConnectionFailed;
 }
 
 LoginScreen::Message messageFor(SignInProblem problem)
@@ -181,9 +197,11 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     layout->addWidget(scroll, 1);
     layout->addWidget(m_footer);
 
+    // The address of the last sign-in stays after a sign-out.
+    const QString lastAddress = notifier.state().serverUrl().value_or(QString());
+    m_serverField->setText(lastAddress);
     // The server ended the session: back to the credentials for the same server.
-    if (notifier.sessionEnded() && !notifier.state().serverUrl().value_or(QString()).isEmpty()) {
-        m_serverField->setText(*notifier.state().serverUrl());
+    if (notifier.sessionEnded() && !lastAddress.isEmpty()) {
         m_serverChecked = true;
         m_errorMessage = &AppLocalizations::errorSessionEnded;
     }
@@ -210,7 +228,6 @@ QWidget *LoginScreen::buildServerStage()
 
     m_serverLabel = fieldLabel(stage);
     m_serverField = textField(stage, "serverField", Qt::ImhUrlCharactersOnly);
-    m_serverField->setText(QStringLiteral("https://"));
     m_serverLabel->setBuddy(m_serverField);
     m_continueButton = primaryButton(stage, "continueButton");
     m_continueProgress = new ButtonProgress(m_continueButton);
@@ -219,11 +236,26 @@ QWidget *LoginScreen::buildServerStage()
     layout->addWidget(m_serverLabel);
     layout->addSpacing(8);
     layout->addWidget(m_serverField);
-    layout->addSpacing(24);
+    // Offered where an address without a scheme was tried over HTTPS on the
+    // local network and no connection came about.
+    m_plainHttpButton = new QPushButton(stage);
+    m_plainHttpButton->setObjectName(QStringLiteral("plainHttpButton"));
+    m_plainHttpButton->setProperty("variant", QStringLiteral("text"));
+    m_plainHttpButton->setCursor(Qt::PointingHandCursor);
+    m_plainHttpButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(m_plainHttpButton, &QPushButton::clicked, this, [this] {
+        m_serverField->setText(m_plainHttpOffer);
+        start(checkServer());
+    });
+    layout->addSpacing(8);
+    layout->addWidget(m_plainHttpButton, 0, Qt::AlignLeft);
+    layout->addSpacing(16);
     layout->addWidget(m_continueButton);
 
-    // A paste over the initial "https://" that doubles the scheme means the pasted address.
+    // A paste over a typed "https://" that doubles the scheme means the pasted address.
     connect(m_serverField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_plainHttpOffer.clear();
+        render();
         const QString address = ServerAddress::fromTyped(text);
         if (address != text.trimmed())
             m_serverField->setText(address);
@@ -332,7 +364,7 @@ void LoginScreen::keyPressEvent(QKeyEvent *event)
 void LoginScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Ready for typing: the cursor after "https://".
+    // Ready for typing: the cursor after any address kept from the last sign-in.
     if (!m_shownOnce) {
         m_shownOnce = true;
         if (m_serverChecked) {
@@ -371,6 +403,10 @@ void LoginScreen::render()
     m_error->setVisible(m_errorMessage != nullptr);
 
     m_serverStage->setVisible(!m_serverChecked);
+    // A "&" in an address is no mnemonic.
+    m_plainHttpButton->setText(
+        AppLocalizations::loginTryPlainHttp(QString(m_plainHttpOffer).replace(u'&', QStringLiteral("&&"))));
+    m_plainHttpButton->setVisible(!m_plainHttpOffer.isEmpty() && !m_isLoading);
     m_credentialsStage->setVisible(m_serverChecked);
     m_continueProgress->setBusy(m_isLoading && !m_serverChecked);
     m_signInProgress->setBusy(m_isLoading && m_serverChecked);
@@ -410,8 +446,12 @@ QCoro::Task<> LoginScreen::checkServer()
 {
     if (m_isLoading)
         co_return;
-    const QString address = ServerAddress::fromTyped(m_serverField->text());
-    if (address.isEmpty() || !address.startsWith(QLatin1String("http"))) {
+    // "board.example.com" means its HTTPS address.
+    const QString typed = ServerAddress::fromTyped(m_serverField->text());
+    const QString address = ServerAddress::withDefaultScheme(typed);
+    const bool schemeAssumed = address != typed;
+    m_plainHttpOffer.clear();
+    if (!ServerAddress::isUsable(address)) {
         fail(&AppLocalizations::errorInvalidServerUrl, m_serverField);
         co_return;
     }
@@ -427,22 +467,24 @@ QCoro::Task<> LoginScreen::checkServer()
     const QPointer<LoginScreen> self(this);
     const quint64 run = ++m_run;
     std::optional<ServerCheck> check;
-    Message failure = &AppLocalizations::errorConnectionFailed;
+    std::exception_ptr failure;
     try {
         check = co_await m_notifier.checkServer(address);
-    } catch (const HttpError &error) {
-        if (error.kind() == HttpError::Kind::Tls)
-            failure = &AppLocalizations::errorCertificate;
-        else if (error.kind() == HttpError::Kind::Deadline)
-            failure = &AppLocalizations::errorServerTooSlow;
     } catch (...) {
-        // Otherwise the user learns only that this server did not do.
+        failure = std::current_exception();
     }
     if (!self || run != m_run)
         co_return;
     m_isLoading = false;
     if (!check) {
-        fail(failure, m_serverField);
+        const ServerCheckProblem problem = serverCheckProblem(failure);
+        // Said which address was tried, when it was not the one typed.
+        Message message = messageFor(problem);
+        if (schemeAssumed)
+            message = [message, address] { return message() + u'\n' + AppLocalizations::loginTriedAddress(address); };
+        if (schemeAssumed && isConnectionProblem(problem) && ServerAddress::isLocalNetwork(address))
+            m_plainHttpOffer = ServerAddress::asPlainHttp(address);
+        fail(message, m_serverField);
         co_return;
     }
     // Where the server moved us (http to https), that is the address from now on.

@@ -99,6 +99,8 @@ private:
     Message m_errorMessage = nullptr;
     std::optional<QString> m_serverVersion;
     bool m_serverChecked = false;
+    // The plain HTTP address offered after an assumed HTTPS one failed; "" when none.
+    QString m_plainHttpOffer;
     bool m_shownOnce = false;
 
     QLabel *m_title = nullptr;
@@ -108,6 +110,7 @@ private:
     QWidget *m_serverStage = nullptr;
     QLabel *m_serverLabel = nullptr;
     QLineEdit *m_serverField = nullptr;
+    QPushButton *m_plainHttpButton = nullptr;
     QPushButton *m_continueButton = nullptr;
     ButtonProgress *m_continueProgress = nullptr;
 

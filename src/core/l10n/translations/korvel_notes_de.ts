@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Die Anmeldung wird nicht gespeichert: die Einstellungen konnten nicht gespeichert werden</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>Unter dieser Adresse wurde kein Server gefunden. Prüfe die Schreibweise.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>Der Computer unter dieser Adresse hat die Verbindung abgelehnt. Prüfe den Port und ob der Server läuft.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Es konnte keine sichere Verbindung hergestellt werden. Der Server bietet unter dieser Adresse vielleicht kein HTTPS an.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Unter dieser Adresse antwortet etwas, aber kein KORVEL-Server. Prüfe die Adresse.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>Der Server hat einen Fehler gemeldet. Versuche es später erneut.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Versucht: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>%1 versuchen (unverschlüsselt)</translation>
+    </message>
 </context>
 </TS>

@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Sign-in will not be remembered: the settings could not be saved</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>No server was found at this address. Check how it is spelled.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>The computer at this address refused the connection. Check the port, and that the server is running.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>No secure connection could be made. The server may not offer HTTPS at this address.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Something answers at this address, but it is not a KORVEL server. Check the address.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>The server reported an error. Try again later.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Tried: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Try %1 (unencrypted)</translation>
+    </message>
 </context>
 </TS>

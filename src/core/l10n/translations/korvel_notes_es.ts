@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>El inicio de sesión no se recordará: no se pudo guardar la configuración</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>No se encontró ningún servidor en esta dirección. Comprueba cómo está escrita.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>El equipo de esta dirección rechazó la conexión. Comprueba el puerto y que el servidor esté en marcha.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>No se pudo establecer una conexión segura. Puede que el servidor no ofrezca HTTPS en esta dirección.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Algo responde en esta dirección, pero no es un servidor KORVEL. Comprueba la dirección.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>El servidor informó de un error. Inténtalo de nuevo más tarde.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Se probó: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Probar %1 (sin cifrar)</translation>
+    </message>
 </context>
 </TS>

@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>La connexion ne sera pas mémorisée : les réglages n’ont pas pu être enregistrés</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>Aucun serveur n’a été trouvé à cette adresse. Vérifiez son orthographe.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>L’ordinateur à cette adresse a refusé la connexion. Vérifiez le port et que le serveur est en marche.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Aucune connexion sécurisée n’a pu être établie. Le serveur ne propose peut-être pas HTTPS à cette adresse.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Quelque chose répond à cette adresse, mais ce n’est pas un serveur KORVEL. Vérifiez l’adresse.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>Le serveur a signalé une erreur. Réessayez plus tard.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Adresse essayée : %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Essayer %1 (non chiffré)</translation>
+    </message>
 </context>
 </TS>

@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>L’accesso non verrà ricordato: non è stato possibile salvare le impostazioni</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>Nessun server trovato a questo indirizzo. Controlla come è scritto.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>Il computer a questo indirizzo ha rifiutato la connessione. Controlla la porta e che il server sia in funzione.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Impossibile stabilire una connessione sicura. Forse il server non offre HTTPS a questo indirizzo.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>A questo indirizzo risponde qualcosa, ma non è un server KORVEL. Controlla l’indirizzo.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>Il server ha segnalato un errore. Riprova più tardi.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Provato: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Prova %1 (non cifrato)</translation>
+    </message>
 </context>
 </TS>

@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Logowanie nie zostanie zapamiętane: nie udało się zapisać ustawień</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>Pod tym adresem nie znaleziono serwera. Sprawdź pisownię.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>Komputer pod tym adresem odrzucił połączenie. Sprawdź port i czy serwer działa.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Nie udało się nawiązać bezpiecznego połączenia. Serwer może nie oferować HTTPS pod tym adresem.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Pod tym adresem coś odpowiada, ale nie jest to serwer KORVEL. Sprawdź adres.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>Serwer zgłosił błąd. Spróbuj ponownie później.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Wypróbowano: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Spróbuj %1 (bez szyfrowania)</translation>
+    </message>
 </context>
 </TS>

@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>O início de sessão não será memorizado: não foi possível guardar as definições</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>Não foi encontrado nenhum servidor neste endereço. Verifique como está escrito.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>O computador neste endereço recusou a ligação. Verifique a porta e se o servidor está em execução.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Não foi possível estabelecer uma ligação segura. O servidor talvez não ofereça HTTPS neste endereço.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>Algo responde neste endereço, mas não é um servidor KORVEL. Verifique o endereço.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>O servidor comunicou um erro. Tente novamente mais tarde.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Tentado: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Tentar %1 (sem encriptação)</translation>
+    </message>
 </context>
 </TS>

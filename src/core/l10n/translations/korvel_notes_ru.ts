@@ -720,5 +720,33 @@
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Вход не будет запомнен: не удалось сохранить настройки</translation>
     </message>
+    <message id="errorHostNotFound">
+        <source>No server was found at this address. Check how it is spelled.</source>
+        <translation>По этому адресу сервер не найден. Проверьте написание.</translation>
+    </message>
+    <message id="errorConnectionRefused">
+        <source>The computer at this address refused the connection. Check the port, and that the server is running.</source>
+        <translation>Компьютер по этому адресу отклонил подключение. Проверьте порт и запущен ли сервер.</translation>
+    </message>
+    <message id="errorSecureConnection">
+        <source>No secure connection could be made. The server may not offer HTTPS at this address.</source>
+        <translation>Не удалось установить защищённое соединение. Возможно, сервер не поддерживает HTTPS по этому адресу.</translation>
+    </message>
+    <message id="errorNotKorvelServer">
+        <source>Something answers at this address, but it is not a KORVEL server. Check the address.</source>
+        <translation>По этому адресу что-то отвечает, но это не сервер KORVEL. Проверьте адрес.</translation>
+    </message>
+    <message id="errorServerError">
+        <source>The server reported an error. Try again later.</source>
+        <translation>Сервер сообщил об ошибке. Повторите попытку позже.</translation>
+    </message>
+    <message id="loginTriedAddress">
+        <source>Tried: %1</source>
+        <translation>Проверенный адрес: %1</translation>
+    </message>
+    <message id="loginTryPlainHttp">
+        <source>Try %1 (unencrypted)</source>
+        <translation>Попробовать %1 (без шифрования)</translation>
+    </message>
 </context>
 </TS>
