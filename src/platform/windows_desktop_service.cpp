@@ -1,5 +1,6 @@
 #include "platform/windows_desktop_service.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/services/ignoring_failure.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,16 @@ WindowsDesktopService::WindowsDesktopService(DesktopPlatform platform)
 {
     m_platform.hotkey->setStatusListener(
         [this](HotkeyStatus status, const QString &trigger) { _onHotkeyStatus(status, trigger); });
+    // A new translator is announced to the application object first.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool WindowsDesktopService::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange && m_trayReady)
+        _updateTrayMenu();
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowsDesktopService::_onHotkeyStatus(HotkeyStatus status, const QString &trigger)
@@ -236,10 +247,10 @@ void WindowsDesktopService::_updateTrayMenu()
 {
     using Kind = TrayMenuItem::Kind;
     m_platform.tray->setContextMenu({
-        {showWindowKey, QStringLiteral("Show Window"), Kind::Normal},
-        {quickAddKey, QStringLiteral("Quick Add"), Kind::Normal},
+        {showWindowKey, AppLocalizations::trayShowWindow(), Kind::Normal},
+        {quickAddKey, AppLocalizations::trayQuickAdd(), Kind::Normal},
         {QString(), QString(), Kind::Separator},
-        {quitKey, QStringLiteral("Quit"), Kind::Normal},
+        {quitKey, AppLocalizations::trayQuit(), Kind::Normal},
     });
 }
 

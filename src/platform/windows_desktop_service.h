@@ -73,6 +73,10 @@ Q_SIGNALS:
     // A close request has just hidden the window to the tray icon.
     void closedToTray();
 
+protected:
+    // Words the tray menu anew when the program's language changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public:
     static std::optional<Hotkey::Combination> _parseHotKey(const QString &text);
     static std::optional<Hotkey::Key> _logicalKeyFromString(const QString &name);

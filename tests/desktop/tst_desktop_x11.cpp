@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -99,6 +100,9 @@ private slots:
     {
         // As the program does; the tray icon's window takes this name.
         QCoreApplication::setApplicationName(title);
+        static QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/korvel_notes_en.qm")));
+        QCoreApplication::installTranslator(&english);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
     }

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QWidget>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 using TestSupport::runTask;
@@ -72,6 +74,32 @@ class TestWindowsDesktopService : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The program's own catalogue, as the program installs it.
+        static QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/korvel_notes_en.qm")));
+        QCoreApplication::installTranslator(&english);
+    }
+
+    // The tray menu speaks the program's language, also after it changes.
+    void trayMenuFollowsTheLanguage()
+    {
+        Desktop desktop;
+        desktop.initialize();
+        QCOMPARE(desktop.tray->menu, expectedMenu);
+
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/i18n/korvel_notes_de.qm")));
+        QCoreApplication::installTranslator(&german);
+        const auto back = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+        QStringList texts;
+        for (const TrayMenuItem &item : std::as_const(desktop.tray->menu))
+            texts.append(item.label);
+        QCOMPARE(texts, (QStringList{QStringLiteral("Fenster anzeigen"), QStringLiteral("Schnell hinzufügen"),
+                                     QString(), QStringLiteral("Beenden")}));
+    }
+
     void initializeSetsUpWindowTrayHotkeyAndStartAtLogin()
     {
         Desktop desktop;

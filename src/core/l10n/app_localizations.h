@@ -47,6 +47,9 @@ public:
     static QString errorCredentialsInAddress();
     static QString errorCertificate();
     static QString errorServerTooSlow();
+    static QString trayShowWindow();
+    static QString trayQuickAdd();
+    static QString trayQuit();
     static QString errorHostNotFound();
     static QString errorConnectionRefused();
     static QString errorSecureConnection();

@@ -494,12 +494,12 @@
     <message id="settingsHotkeyDesktopAssigned">
         <source>Assigned by your desktop</source>
         <extracomment>Under the global hotkey when the desktop chose the key shown.</extracomment>
-        <translation>Von Ihrer Arbeitsumgebung zugewiesen</translation>
+        <translation>Von deiner Arbeitsumgebung zugewiesen</translation>
     </message>
     <message id="settingsHotkeyUnavailable">
         <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
         <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
-        <translation>Diese Arbeitsumgebung erlaubt dem Programm kein globales Tastenkürzel. Um die Schnelleingabe per Taste zu öffnen, legen Sie diesen Befehl in den Tastatureinstellungen Ihrer Arbeitsumgebung auf eine Taste:</translation>
+        <translation>Diese Arbeitsumgebung erlaubt dem Programm kein globales Tastenkürzel. Um die Schnelleingabe per Taste zu öffnen, leg diesen Befehl in den Tastatureinstellungen deiner Arbeitsumgebung auf eine Taste:</translation>
     </message>
     <message id="mainSwitchBoard">
         <source>Switch board</source>
@@ -653,7 +653,7 @@
     </message>
     <message id="outboxReasonSessionEnded">
         <source>Waiting for you to sign in again</source>
-        <translation>Wartet auf Ihre erneute Anmeldung</translation>
+        <translation>Wartet auf deine erneute Anmeldung</translation>
     </message>
     <message id="outboxReasonListGone">
         <source>The list no longer exists</source>
@@ -747,6 +747,18 @@
     <message id="loginTryPlainHttp">
         <source>Try %1 (unencrypted)</source>
         <translation>%1 versuchen (unverschlüsselt)</translation>
+    </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Fenster anzeigen</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Schnell hinzufügen</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 </TS>

@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Try %1 (unencrypted)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Show Window</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Quick Add</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
 </context>
 </TS>

@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Probar %1 (sin cifrar)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Mostrar ventana</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Añadir rápido</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
 </context>
 </TS>

@@ -101,11 +101,11 @@
     </message>
     <message id="loginEmail">
         <source>E-Mail / Username</source>
-        <translation>E-mail / Nom d'utilisateur</translation>
+        <translation>E-mail / Nom d’utilisateur</translation>
     </message>
     <message id="loginEmailPlaceholder">
         <source>you@example.com or username</source>
-        <translation>you@example.com ou nom d'utilisateur</translation>
+        <translation>you@example.com ou nom d’utilisateur</translation>
     </message>
     <message id="loginPassword">
         <source>Password</source>
@@ -178,7 +178,7 @@
     </message>
     <message id="mainNoCards">
         <source>No cards in inbox</source>
-        <translation>Aucune carte dans l'inbox</translation>
+        <translation>Aucune carte dans l’inbox</translation>
     </message>
     <message id="mainNoLabelsAvailable">
         <source>No labels available</source>
@@ -327,7 +327,7 @@
     <message id="settingsHotkeyNotActive">
         <source>This shortcut is not active. Another program may be using it.</source>
         <extracomment>Shown under the global hotkey when the system did not accept the combination.</extracomment>
-        <translation>Ce raccourci n'est pas actif. Un autre programme l'utilise peut-être.</translation>
+        <translation>Ce raccourci n’est pas actif. Un autre programme l’utilise peut-être.</translation>
     </message>
     <message id="settingsLanguage">
         <source>Language</source>
@@ -371,7 +371,7 @@
     </message>
     <message id="settingsStartMinimizedDesc">
         <source>Start the app hidden in the system tray</source>
-        <translation>Démarrer l'app masquée dans la barre système</translation>
+        <translation>Démarrer l’app masquée dans la barre système</translation>
     </message>
     <message id="settingsStatus">
         <source>Status</source>
@@ -489,7 +489,7 @@
     <message id="settingsOpenAtLoginDescLinux">
         <source>Automatically start when you log in</source>
         <extracomment>Subtitle of Open at Login outside Windows.</extracomment>
-        <translation>Démarrer automatiquement à l'ouverture de session</translation>
+        <translation>Démarrer automatiquement à l’ouverture de session</translation>
     </message>
     <message id="settingsHotkeyDesktopAssigned">
         <source>Assigned by your desktop</source>
@@ -499,7 +499,7 @@
     <message id="settingsHotkeyUnavailable">
         <source>This desktop does not let the program set a global hotkey. To bring up quick add with a key, bind this command to a key in your desktop's keyboard settings:</source>
         <extracomment>Under the global hotkey when no global hotkey can be had; the command follows.</extracomment>
-        <translation>Ce bureau ne permet pas au programme de définir un raccourci global. Pour ouvrir l'ajout rapide avec une touche, associez cette commande à une touche dans les réglages clavier de votre bureau :</translation>
+        <translation>Ce bureau ne permet pas au programme de définir un raccourci global. Pour ouvrir l’ajout rapide avec une touche, associez cette commande à une touche dans les réglages clavier de votre bureau :</translation>
     </message>
     <message id="mainSwitchBoard">
         <source>Switch board</source>
@@ -548,11 +548,11 @@
     </message>
     <message id="warningCardCreatedPartly">
         <source>Card created, but a label or member could not be added</source>
-        <translation>Carte créée, mais une étiquette ou un membre n'a pas pu être ajouté</translation>
+        <translation>Carte créée, mais une étiquette ou un membre n’a pas pu être ajouté</translation>
     </message>
     <message id="warningCardUpdatedPartly">
         <source>Card updated, but a label or member could not be changed</source>
-        <translation>Carte mise à jour, mais une étiquette ou un membre n'a pas pu être modifié</translation>
+        <translation>Carte mise à jour, mais une étiquette ou un membre n’a pas pu être modifié</translation>
     </message>
     <message id="outboxSaved">
         <source>Saved, will be sent when the server is back</source>
@@ -690,7 +690,7 @@
     </message>
     <message id="signInNotRemembered">
         <source>Sign-in will not be remembered: no credential store is available</source>
-        <translation>La connexion ne sera pas mémorisée : aucun trousseau d'identifiants n'est disponible</translation>
+        <translation>La connexion ne sera pas mémorisée : aucun trousseau d’identifiants n’est disponible</translation>
     </message>
     <message id="footerMadeWith">
         <source>Made with %1 by</source>
@@ -747,6 +747,18 @@
     <message id="loginTryPlainHttp">
         <source>Try %1 (unencrypted)</source>
         <translation>Essayer %1 (non chiffré)</translation>
+    </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Afficher la fenêtre</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Ajout rapide</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 </TS>

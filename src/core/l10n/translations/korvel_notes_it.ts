@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Prova %1 (non cifrato)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Mostra finestra</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Aggiunta rapida</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
 </context>
 </TS>

@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Spróbuj %1 (bez szyfrowania)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Pokaż okno</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Szybkie dodawanie</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Zakończ</translation>
+    </message>
 </context>
 </TS>

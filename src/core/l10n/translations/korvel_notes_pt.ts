@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Tentar %1 (sem encriptação)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Mostrar janela</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Adição rápida</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
 </context>
 </TS>

@@ -748,5 +748,17 @@
         <source>Try %1 (unencrypted)</source>
         <translation>Попробовать %1 (без шифрования)</translation>
     </message>
+    <message id="trayShowWindow">
+        <source>Show Window</source>
+        <translation>Показать окно</translation>
+    </message>
+    <message id="trayQuickAdd">
+        <source>Quick Add</source>
+        <translation>Быстрое добавление</translation>
+    </message>
+    <message id="trayQuit">
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
 </context>
 </TS>
