@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSslConfiguration>
@@ -900,6 +901,9 @@ void TestLoginScreen::termsAreInertText()
     QCoreApplication::processEvents();
     QCOMPARE(h.rig.server.requests("GET", u"/tracker.png"_s).size(), 0);
     QCOMPARE(h.rig.launcher->opened.size(), 0);
+    // Long terms open at their start, to be read before they are accepted.
+    QVERIFY(dialog->browser()->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(dialog->browser()->verticalScrollBar()->value(), 0);
 
     for (const char *link : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/terms"})
         emit dialog->browser()->anchorClicked(QUrl(QString::fromLatin1(link)));

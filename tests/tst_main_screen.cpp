@@ -131,6 +131,7 @@ private slots:
     void captureNotOnDiskIsSaidWithItsText();
     void labelsAndMembersAttachedInChosenOrder();
     void failedCreationKeepsEverything();
+    void captureAfterTheSessionEndedWaitsForSignIn();
     void noListKeepsInputsAndReports();
     void refusedMemberIsReported();
     void memberPickerOffersBoardMembersOnly();
@@ -549,6 +550,21 @@ void TestMainScreen::labelsAndMembersAttachedInChosenOrder()
                  line("GET", "/api/boards/" + F::boardWithInbox),
                  line("GET", "/api/lists/" + F::listInbox + "/cards"),
              }));
+}
+
+// The server ended the session: the capture waits for the next sign-in, and
+// the screen says that rather than "when the server is back".
+void TestMainScreen::captureAfterTheSessionEndedWaitsForSignIn()
+{
+    using F = TestSupport::TestServer::Fixture;
+    open(F::boardWithInbox);
+    m_rig->server.revokeTokens();
+    type(QStringLiteral("After the session"));
+    QTest::keyClick(title(), Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(m_screen.get()));
+    QCOMPARE(SnackBar::current(m_screen.get())->text(), QStringLiteral("Saved, will be sent after you sign in again"));
+    QCOMPARE(m_rig->n().outbox().count(), 1);
+    QVERIFY(m_rig->n().sessionEnded());
 }
 
 // The server fails: nothing typed is lost, it waits on disk instead of in

@@ -65,6 +65,7 @@ QString AppLocalizations::errorInvalidServerUrl() { return qtTrId("errorInvalidS
 QString AppLocalizations::errorCredentialsInAddress() { return qtTrId("errorCredentialsInAddress"); }
 QString AppLocalizations::errorCertificate() { return qtTrId("errorCertificate"); }
 QString AppLocalizations::errorServerTooSlow() { return qtTrId("errorServerTooSlow"); }
+QString AppLocalizations::outboxSavedUntilSignIn() { return qtTrId("outboxSavedUntilSignIn"); }
 QString AppLocalizations::trayShowWindow() { return qtTrId("trayShowWindow"); }
 QString AppLocalizations::trayQuickAdd() { return qtTrId("trayQuickAdd"); }
 QString AppLocalizations::trayQuit() { return qtTrId("trayQuit"); }

@@ -47,6 +47,7 @@ public:
     static QString errorCredentialsInAddress();
     static QString errorCertificate();
     static QString errorServerTooSlow();
+    static QString outboxSavedUntilSignIn();
     static QString trayShowWindow();
     static QString trayQuickAdd();
     static QString trayQuit();

@@ -634,12 +634,21 @@ void MainScreen::_captureSettled(const QString &captureId, CaptureOutcome outcom
     case CaptureOutcome::Waiting:
         // "Saved" only for what is on disk; the notice above the form says why the rest is not.
         if (m_notifier.outbox().isOnDisk(captureId))
-            SnackBar::showMessage(this, AppLocalizations::outboxSaved());
+            SnackBar::showMessage(this, _waitsForSignIn(captureId) ? AppLocalizations::outboxSavedUntilSignIn()
+                                                                   : AppLocalizations::outboxSaved());
         else
             SnackBar::showError(this, AppLocalizations::storageCaptureNotSaved());
         break;
     case CaptureOutcome::Refused: SnackBar::showError(this, AppLocalizations::outboxRefused()); break;
     }
+}
+
+// The server ended the session: the capture goes after the next sign-in, not
+// when the server is back.
+bool MainScreen::_waitsForSignIn(const QString &captureId) const
+{
+    const std::optional<Capture> capture = m_notifier.outbox().find(captureId);
+    return m_notifier.sessionEnded() || (capture && capture->reason == Capture::Reason::SessionEnded);
 }
 
 // After a sheet or the menu closed; not when a page has been opened from it meanwhile.

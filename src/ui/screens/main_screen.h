@@ -115,6 +115,7 @@ private:
     void _renderOutbox();
     enum class CaptureOutcome { Created, CreatedPartly, Waiting, Refused };
     void _captureSettled(const QString &captureId, CaptureOutcome outcome);
+    bool _waitsForSignIn(const QString &captureId) const;
     void _openOutbox();
     void _hideWindow();
     void _focusTitleIfShown();

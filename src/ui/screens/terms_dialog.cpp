@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QImage>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -74,6 +77,20 @@ TermsDialog::TermsDialog(const SignInTerms &terms, std::shared_ptr<UrlLauncher> 
 }
 
 TermsDialog::~TermsDialog() = default;
+
+void TermsDialog::showEvent(QShowEvent *event)
+{
+    OverlayDialog::showEvent(event);
+    const auto toStart = [browser = QPointer<QTextBrowser>(m_browser)] {
+        if (!browser)
+            return;
+        browser->moveCursor(QTextCursor::Start);
+        browser->verticalScrollBar()->setValue(0);
+    };
+    toStart();
+    // Once more after the layout has given the text its final width.
+    QTimer::singleShot(0, m_browser, toStart);
+}
 
 void TermsDialog::changeEvent(QEvent *event)
 {

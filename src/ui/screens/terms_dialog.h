@@ -35,6 +35,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Opens at the start of the terms, whatever the layout did to the scrolling.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void retranslate();

@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Gespeichert, wird gesendet, sobald du dich wieder anmeldest</translation>
+    </message>
 </context>
 </TS>

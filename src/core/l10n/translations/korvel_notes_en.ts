@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Quit</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Saved, will be sent after you sign in again</translation>
+    </message>
 </context>
 </TS>

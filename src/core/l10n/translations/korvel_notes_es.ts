@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Guardada, se enviará cuando vuelvas a iniciar sesión</translation>
+    </message>
 </context>
 </TS>

@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Enregistrée, sera envoyée après votre prochaine connexion</translation>
+    </message>
 </context>
 </TS>

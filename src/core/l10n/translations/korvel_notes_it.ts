@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Esci</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Salvata, verrà inviata dopo il tuo prossimo accesso</translation>
+    </message>
 </context>
 </TS>

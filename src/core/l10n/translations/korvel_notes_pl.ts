@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Zakończ</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Zapisano, zostanie wysłana po ponownym zalogowaniu</translation>
+    </message>
 </context>
 </TS>

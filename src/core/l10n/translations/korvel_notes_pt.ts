@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Sair</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Guardado, será enviado quando voltar a iniciar sessão</translation>
+    </message>
 </context>
 </TS>

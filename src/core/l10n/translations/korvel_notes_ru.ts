@@ -760,5 +760,9 @@
         <source>Quit</source>
         <translation>Выход</translation>
     </message>
+    <message id="outboxSavedUntilSignIn">
+        <source>Saved, will be sent after you sign in again</source>
+        <translation>Сохранено, будет отправлено после повторного входа</translation>
+    </message>
 </context>
 </TS>
