@@ -24,6 +24,7 @@
 #include "ui/widgets/toggle_switch.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -193,6 +194,7 @@ private Q_SLOTS:
     void opensOnTheGeneralTab();
     void listsStoreTheChoice_data();
     void listsStoreTheChoice();
+    void wheelChangesOnlyAChosenList();
     void switchStoresAndTellsItsService_data();
     void switchStoresAndTellsItsService();
     void rendersInPlace();
@@ -301,6 +303,31 @@ void TestSettingsScreen::listsStoreTheChoice()
     QCOMPARE(isTheme ? h.rig.state().theme() : h.rig.state().locale(), value);
     QTRY_COMPARE(isTheme ? h.rig.stored().theme() : h.rig.stored().locale(), value);
     QCOMPARE(box->currentData().toString(), value);
+}
+
+// Scrolling the page over the lists leaves theme and language alone; a list
+// the user has chosen (focused) takes the wheel.
+void TestSettingsScreen::wheelChangesOnlyAChosenList()
+{
+    Harness h;
+    QComboBox *box = h.themeList();
+    const int before = box->currentIndex();
+    const auto turnWheel = [box] {
+        const QPointF at = QPointF(box->width() / 2.0, box->height() / 2.0);
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    };
+    QVERIFY(!box->hasFocus());
+    turnWheel();
+    QCOMPARE(box->currentIndex(), before);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(h.rig.state().theme(), h.rig.stored().theme());
+
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    turnWheel();
+    QCOMPARE(box->currentIndex(), before + 1);
 }
 
 void TestSettingsScreen::switchStoresAndTellsItsService_data()

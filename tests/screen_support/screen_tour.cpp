@@ -28,8 +28,10 @@
 #include "ui/widgets/hotkey_picker_dialog.h"
 
 #include <QAbstractAnimation>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -39,6 +41,14 @@ namespace ScreenTour {
 
 using TestSupport::runTask;
 using F = TestSupport::TestServer::Fixture;
+
+// A port on this computer where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
 
 class NoBrowser : public UrlLauncher
 {
@@ -171,8 +181,18 @@ void Walk::login()
     QWidget *screen = program.navigator->currentScreen();
     auto *server = screen->findChild<QLineEdit *>(QStringLiteral("serverField"));
     auto *proceed = screen->findChild<QPushButton *>(QStringLiteral("continueButton"));
-    if (!server || !proceed)
+    auto *error = screen->findChild<QLabel *>(QStringLiteral("errorMessage"));
+    if (!server || !proceed || !error)
         return;
+    const auto errorShown = [error] { return error->isVisible(); };
+    // The longest failure: a local address without a scheme where nothing
+    // listens, with the address tried and plain HTTP offered.
+    server->setText(QStringLiteral("localhost:%1").arg(closedPort()));
+    proceed->click();
+    if (!QTest::qWaitFor(errorShown, 20000))
+        qWarning("the failed server check showed no error");
+    visit(QStringLiteral("login-error"));
+
     server->setText(p.server.url().toString());
     proceed->click();
     const auto credentialsShown = [screen] {
@@ -182,6 +202,18 @@ void Walk::login()
     if (!QTest::qWaitFor(credentialsShown))
         qWarning("the server check did not succeed");
     visit(QStringLiteral("login-credentials"));
+
+    auto *user = screen->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    auto *password = screen->findChild<QLineEdit *>(QStringLiteral("passwordField"));
+    auto *signIn = screen->findChild<QPushButton *>(QStringLiteral("signInButton"));
+    if (!user || !password || !signIn)
+        return;
+    user->setText(F::username);
+    password->setText(QStringLiteral("not the password"));
+    signIn->click();
+    if (!QTest::qWaitFor(errorShown))
+        qWarning("the refused sign-in showed no error");
+    visit(QStringLiteral("login-credentials-error"));
 }
 
 void Walk::selection()

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
+#include "ui/widgets/choice_box.h"
 #include "ui/widgets/language_names.h"
 #include "ui/widgets/settings_card_rows.h"
 #include "core/services/ignoring_failure.h"
@@ -18,7 +19,7 @@ const QString automatic = QStringLiteral("auto");
 
 QComboBox *choiceList(QWidget *parent, const char *name)
 {
-    auto *list = new QComboBox(parent);
+    auto *list = new ChoiceBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setMinimumWidth(150);
     // As wide as its longest entry in the language in force, also after a
