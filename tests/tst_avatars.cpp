@@ -106,6 +106,7 @@ private slots:
     void widgetShowsChosenPicture();
     void widgetShowsInitialsWhileLoadingAndOnFailure();
     void widgetWithoutUserShowsQuestionMark();
+    void widgetLoadsAgainAfterSignIn();
     void painterDrawsForDelegates();
 
 private:
@@ -450,6 +451,28 @@ void TestAvatars::widgetShowsInitialsWhileLoadingAndOnFailure()
     for (int x = 0; x < image.width() && !dark; ++x)
         dark = QColor(image.pixel(x, image.height() / 2)).lightness() < 80;
     QVERIFY(dark);
+}
+
+// The account's picture was asked for before the sign-in reached the loader
+// and refused; once it does, the picture shows without a restart.
+void TestAvatars::widgetLoadsAgainAfterSignIn()
+{
+    m_korvel->clearInjections();
+    m_korvel->failNext("GET", QStringLiteral("/avatars/*"), 401, R"({"code":"E_UNAUTHORIZED"})", 1);
+    AvatarLoader loader;
+    loader.setServerAuth(m_korvel->url(), QString());
+    AvatarWidget avatar(loader);
+    avatar.resize(avatar.sizeHint());
+    QSignalSpy failed(&loader, &AvatarLoader::failed);
+    avatar.setUser(user(QStringLiteral("Anna Maria Berg"), QStringLiteral("/avatars/me.png"), std::nullopt,
+                        std::nullopt));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(!avatar.isShowingPicture());
+
+    m_korvel->inject("GET", QStringLiteral("/avatars/*"), picture(Qt::blue), -1);
+    loader.setServerAuth(m_korvel->url(), token);
+    QTRY_VERIFY_WITH_TIMEOUT(avatar.isShowingPicture(), 10000);
+    QCOMPARE(m_korvel->requests("GET", QStringLiteral("/avatars/me.png")).size(), 2);
 }
 
 void TestAvatars::widgetWithoutUserShowsQuestionMark()

@@ -71,6 +71,7 @@ void AvatarLoader::setServerAuth(const QUrl &serverUrl, const QString &token)
     m_serverUrl = serverUrl;
     m_token = token;
     m_failed.clear();
+    Q_EMIT serverAuthChanged();
 }
 
 QUrl AvatarLoader::resolve(const QString &address) const

@@ -61,6 +61,9 @@ public:
 signals:
     void loaded(const QUrl &url);
     void failed(const QUrl &url);
+    // Another server or sign-in: pictures refused before may load now, and
+    // relative addresses mean other pictures.
+    void serverAuthChanged();
 
 private:
     void fetch(const QUrl &original, const QUrl &url, int redirectsLeft);

@@ -10,6 +10,11 @@ AvatarWidget::AvatarWidget(AvatarLoader &loader, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&m_loader, &AvatarLoader::loaded, this, &AvatarWidget::pictureLoaded);
+    // A picture asked for before the sign-in reached the loader is asked again.
+    connect(&m_loader, &AvatarLoader::serverAuthChanged, this, [this] {
+        if (const std::optional<User> user = m_user)
+            setUser(*user);
+    });
 }
 
 void AvatarWidget::setUser(const User &user)
