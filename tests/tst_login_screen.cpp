@@ -21,14 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSslConfiguration>
-#include <QTextBrowser>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace ScreenTest;
 using namespace Qt::StringLiterals;
@@ -653,15 +655,27 @@ void TestLoginScreen::authorLink()
 void TestLoginScreen::relabelsOnLanguageChange()
 {
     LoginHarness h;
-    LoginHarness::typeInto(h.serverField(), u"korvel"_s);
+    LoginHarness::typeInto(h.serverField(), u"korvel.invalid"_s);
     QTest::keyClick(h.serverField(), Qt::Key_Return);
-    QCOMPARE(h.shownError(), u"Invalid server URL"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(h.shownError(),
+                              u"No server was found at this address. Check how it is spelled.\n"
+                              "Tried: https://korvel.invalid"_s,
+                              20000);
+    QCOMPARE(h.child<QLabel>(u"errorMessage"_s)->text(), h.shownError());
 
     useLanguage(u"de"_s);
     QTRY_COMPARE(h.continueButton()->text(), u"Weiter"_s);
-    QCOMPARE(h.shownError(), u"Ungültige Server-URL"_s);
+    QCOMPARE(h.shownError(), u"Unter dieser Adresse wurde kein Server gefunden. Prüfe die Schreibweise.\n"
+                             "Versucht: https://korvel.invalid"_s);
     QCOMPARE(h.child<QLabel>(u"title"_s)->text(), u"KORVEL Notes"_s);
-    QCOMPARE(h.serverField()->text(), u"korvel"_s);
+    QCOMPARE(h.serverField()->text(), u"korvel.invalid"_s);
+    // The footer's notice too, where the build keeps the program's own.
+    if (BuildConfig::ownershipNoticeIsDefault) {
+        const QList<QLabel *> labels = h.screen->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+            return label->text() == u"Unabhängige App. KORVEL ist eine Marke ihrer Inhaber."_s;
+        }));
+    }
 
     h.passServerCheck();
     QCOMPARE(h.signInButton()->text(), u"Anmelden"_s);

@@ -66,6 +66,7 @@ QString AppLocalizations::errorCredentialsInAddress() { return qtTrId("errorCred
 QString AppLocalizations::errorCertificate() { return qtTrId("errorCertificate"); }
 QString AppLocalizations::errorServerTooSlow() { return qtTrId("errorServerTooSlow"); }
 QString AppLocalizations::outboxSavedUntilSignIn() { return qtTrId("outboxSavedUntilSignIn"); }
+QString AppLocalizations::footerOwnershipNotice() { return qtTrId("footerOwnershipNotice"); }
 QString AppLocalizations::trayShowWindow() { return qtTrId("trayShowWindow"); }
 QString AppLocalizations::trayQuickAdd() { return qtTrId("trayQuickAdd"); }
 QString AppLocalizations::trayQuit() { return qtTrId("trayQuit"); }

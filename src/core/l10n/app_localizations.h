@@ -48,6 +48,7 @@ public:
     static QString errorCertificate();
     static QString errorServerTooSlow();
     static QString outboxSavedUntilSignIn();
+    static QString footerOwnershipNotice();
     static QString trayShowWindow();
     static QString trayQuickAdd();
     static QString trayQuit();

@@ -48,7 +48,6 @@ AppFooter::AppFooter(std::shared_ptr<UrlLauncher> launcher, const ThemeControlle
     , m_version(footerLine(this))
 {
     m_notice->setProperty("variant", QStringLiteral("secondary"));
-    m_notice->setText(ownershipNotice());
 
     m_madeWith->setProperty("variant", QStringLiteral("secondary"));
     m_madeWith->setFont(footerFont(m_madeWith->font()));
@@ -93,6 +92,8 @@ void AppFooter::setVersionShown(bool shown)
 
 QString AppFooter::ownershipNotice()
 {
+    if (BuildConfig::ownershipNoticeIsDefault)
+        return AppLocalizations::footerOwnershipNotice();
     return QString::fromUtf8(BuildConfig::ownershipNotice);
 }
 
@@ -126,6 +127,7 @@ void AppFooter::openAuthorWebsite()
 void AppFooter::renderColors()
 {
     const AppTheme &theme = m_theme.theme();
+    m_notice->setText(ownershipNotice());
     const QString heart = QStringLiteral("<span style=\"color:%1\">&#10084;</span>").arg(heartColor.name());
     m_madeWith->setText(AppLocalizations::footerMadeWith(QStringLiteral("\x01")).toHtmlEscaped().replace(QChar(1), heart)
                         + QStringLiteral("&nbsp;"));

@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Gespeichert, wird gesendet, sobald du dich wieder anmeldest</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Unabhängige App. KORVEL ist eine Marke ihrer Inhaber.</translation>
+    </message>
 </context>
 </TS>

@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Saved, will be sent after you sign in again</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Independent app. KORVEL is a trademark of its owners.</translation>
+    </message>
 </context>
 </TS>

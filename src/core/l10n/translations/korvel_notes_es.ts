@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Guardada, se enviará cuando vuelvas a iniciar sesión</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Aplicación independiente. KORVEL es una marca de sus propietarios.</translation>
+    </message>
 </context>
 </TS>

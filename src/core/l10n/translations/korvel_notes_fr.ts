@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Enregistrée, sera envoyée après votre prochaine connexion</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Application indépendante. KORVEL est une marque de ses propriétaires.</translation>
+    </message>
 </context>
 </TS>

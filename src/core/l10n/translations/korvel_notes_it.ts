@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Salvata, verrà inviata dopo il tuo prossimo accesso</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>App indipendente. KORVEL è un marchio dei rispettivi proprietari.</translation>
+    </message>
 </context>
 </TS>

@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Zapisano, zostanie wysłana po ponownym zalogowaniu</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Niezależna aplikacja. KORVEL jest znakiem towarowym swoich właścicieli.</translation>
+    </message>
 </context>
 </TS>

@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Guardado, será enviado quando voltar a iniciar sessão</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Aplicação independente. KORVEL é uma marca dos respetivos proprietários.</translation>
+    </message>
 </context>
 </TS>

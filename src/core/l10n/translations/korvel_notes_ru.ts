@@ -764,5 +764,9 @@
         <source>Saved, will be sent after you sign in again</source>
         <translation>Сохранено, будет отправлено после повторного входа</translation>
     </message>
+    <message id="footerOwnershipNotice">
+        <source>Independent app. KORVEL is a trademark of its owners.</source>
+        <translation>Независимое приложение. KORVEL — товарный знак своих владельцев.</translation>
+    </message>
 </context>
 </TS>
