@@ -2,6 +2,7 @@
 // quick-add screen's menu pushes it, with a launcher that records instead of
 // opening a browser.
 
+#include "build_config.h"
 #include "core/l10n/app_localizations.h"
 #include "screen_support/screen_rig.h"
 #include "ui/screens/about_screen.h"
@@ -139,8 +140,9 @@ void TestAboutScreen::languageChangesOnlyTheCatalogueTexts()
     QCOMPARE(h.labelText(u"programName"_s), u"KORVEL Notes"_s);
     QCOMPARE(h.labelText(u"versionText"_s), u"v1.5.2"_s);
 
-    // Apart from the title, the description and the footer's credit line
-    // (all from the catalogue), every text stays as it was.
+    // Apart from the title, the description and the footer's credit line and
+    // the program's own notice (all from the catalogue), every text stays as
+    // it was.
     const auto isCredit = [](const QString &text) { return text.contains(u"&#10084;"_s); };
     QStringList others = h.shownTexts();
     others.removeAll(title);
@@ -150,6 +152,10 @@ void TestAboutScreen::languageChangesOnlyTheCatalogueTexts()
     englishOthers.removeAll(u"About"_s);
     englishOthers.removeAll(u"Quickly and easily add cards to your KORVEL boards."_s);
     englishOthers.removeIf(isCredit);
+    if (BuildConfig::ownershipNoticeIsDefault) {
+        QVERIFY(others.removeOne(AppFooter::ownershipNotice()));
+        QVERIFY(englishOthers.removeOne(u"Independent app. KORVEL is a trademark of its owners."_s));
+    }
     QCOMPARE(others, englishOthers);
 }
 

@@ -448,10 +448,11 @@ void TestAppNotifier::logoutKeepsPreferences()
     QCOMPARE(stored.selectedListId(), std::nullopt);
     QCOMPARE(dumpPreferences(preferencesOf(stored)), dumpPreferences(chosenPreferences));
 
-    // A start after the sign-out shows the login screen with the preferences.
+    // A start after the sign-out shows the login screen with the preferences
+    // and the address of the last sign-in.
     rig.restart();
     runTask(rig.n().loadSettings());
-    QCOMPARE(dump(rig.state()), dump(chosenPreferences));
+    QCOMPARE(dump(rig.state()), dump(chosenPreferences.copyWith({.serverUrl = rig.url()})));
     QCOMPARE(rig.requestLines(), QStringList());
 }
 

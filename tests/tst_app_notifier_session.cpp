@@ -70,6 +70,7 @@ private slots:
     void logoutTellsTheServer();
     void draftBelongsToItsAccount_data();
     void draftBelongsToItsAccount();
+    void signOutWhileTheUserLoads();
     void logoutDoesNotWaitForTheServer_data();
     void logoutDoesNotWaitForTheServer();
 };
@@ -197,6 +198,28 @@ void TestAppNotifierSession::logoutTellsTheServer()
     rig.server.clearRequests();
     rig.api->configure(rig.url(), QString::fromUtf8(bearer.mid(7)));
     QVERIFY_THROWS_EXCEPTION(std::exception, runTask(rig.api->getProjects()));
+}
+
+// Signed out while the start still asks who is signed in: the late answer
+// belongs to no one, and brings back neither the user nor the draft.
+void TestAppNotifierSession::signOutWhileTheUserLoads()
+{
+    NotifierRig rig;
+    rig.openBoard(F::boardWithInbox);
+    rig.n().setQuickAddDraft(draft);
+    rig.restart();
+    rig.server.delayNext("GET", u"/api/users/me"_s, 400);
+    NotifierTest::Running start(rig.n().loadSettings());
+    QTRY_COMPARE(rig.server.requests("GET", u"/api/users/me"_s).size(), 1);
+    runTask(rig.n().logout());
+    QVERIFY(rig.n().quickAddDraft().isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(start.done(), 10000);
+    QTest::qWait(100);
+    QVERIFY(!rig.state().isLoggedIn());
+    QCOMPARE(rig.state().currentUser(), std::nullopt);
+    QVERIFY(rig.n().quickAddDraft().isEmpty());
+    QCOMPARE(rig.server.requests("GET", u"/api/projects"_s).size(), 0);
 }
 
 void TestAppNotifierSession::draftBelongsToItsAccount_data()

@@ -17,6 +17,7 @@
 #include "ui/widgets/picker_row.h"
 #include "core/services/capture_outbox.h"
 #include "core/services/capture_sender.h"
+#include "core/services/outside_text.h"
 #include "support/file_faults.h"
 #include "support/run_task.h"
 #include "support/test_env.h"
@@ -815,7 +816,7 @@ void TestMainScreen::serverNamesStayText()
     auto *cardsButton = child<QToolButton>("cardsButton");
     QTRY_COMPARE(shownToolTip(cardsButton->toolTip()), isolatedAlone ? isolated : name);
     QCOMPARE(cardsButton->accessibleName(), isolatedAlone ? isolated : name);
-    QCOMPARE(child<QToolButton>("locationButton")->accessibleName(), isolated + " / " + isolated);
+    QCOMPARE(child<QToolButton>("locationButton")->accessibleDescription(), isolated + " / " + isolated);
     QCOMPARE(MainScreen::targetName(m_rig->state()), isolated + " / " + isolated);
 }
 
@@ -1059,7 +1060,8 @@ void TestMainScreen::boardSwitchIsNamed()
     auto *location = child<QToolButton>("locationButton");
     QCOMPARE(location->toolTip(), QStringLiteral("Switch board"));
     QCOMPARE(location->accessibleName(), QStringLiteral("Switch board"));
-    QVERIFY(location->accessibleDescription().endsWith(QStringLiteral(" / ") + m_rig->state().selectedBoard()->name));
+    QVERIFY(location->accessibleDescription().endsWith(
+        QStringLiteral(" / ") + OutsideText::isolatedPart(m_rig->state().selectedBoard()->name)));
 
     LanguageManager language;
     QVERIFY(language.setLanguage(QStringLiteral("de")));

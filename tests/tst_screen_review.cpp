@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -310,6 +311,25 @@ QStringList unnamedControls(QWidget *root)
     return faults;
 }
 
+// --- hidden actions -------------------------------------------------------------
+
+// A screen's main action (a primary button) lies wholly in view: not cut off
+// by the window, nor scrolled away under a footer.
+QStringList hiddenActions(QWidget *root)
+{
+    QStringList faults;
+    const QList<QWidget *> overlays = openOverlays(root->window());
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->window() != root->window() || !button->isVisible() || isCovered(button, overlays))
+            continue;
+        if (button->property("variant").toString() != QLatin1String("primary"))
+            continue;
+        if (button->visibleRegion().boundingRect() != button->rect())
+            faults << QStringLiteral("not wholly in view: %1").arg(describe(button));
+    }
+    return faults;
+}
+
 // --- focus rings ----------------------------------------------------------------
 
 QStringList focusWithoutRing(QWidget *root)
@@ -394,6 +414,7 @@ private slots:
     void initTestCase();
     void reviewSeesFaults_data();
     void reviewSeesFaults();
+    void reviewSeesHiddenActions();
     void everyScreen_data();
     void everyScreen();
 
@@ -461,6 +482,35 @@ void TestScreenReview::reviewSeesFaults()
     QVERIFY2(found == faulty, qPrintable(faults.join(u'\n')));
 }
 
+// A main action scrolled out of view is found; one in view is not.
+void TestScreenReview::reviewSeesHiddenActions()
+{
+    ThemeController().apply(u"light"_s);
+    QWidget window;
+    window.resize(ScreenTour::minimumWindowSize);
+    auto *layout = new QVBoxLayout(&window);
+    auto *scroll = new QScrollArea(&window);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *inView = new QPushButton(u"In view"_s);
+    auto *below = new QPushButton(u"Below"_s);
+    for (QPushButton *button : {inView, below})
+        button->setProperty("variant", u"primary"_s);
+    below->setObjectName(u"underReview"_s);
+    column->addWidget(inView);
+    column->addSpacing(2000);
+    column->addWidget(below);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList faults = hiddenActions(&window);
+    QCOMPARE(faults.size(), 1);
+    QVERIFY2(faults.constFirst().contains(u"underReview"_s), qPrintable(faults.join(u'\n')));
+}
+
 void TestScreenReview::everyScreen_data()
 {
     QTest::addColumn<QString>("theme");
@@ -483,6 +533,7 @@ void TestScreenReview::everyScreen()
         const QList<std::pair<const char *, QStringList>> findings{
             {"clipped", clippedTexts(root)},
             {"unnamed", unnamedControls(root)},
+            {"hidden", hiddenActions(root)},
             {"focus", focusWithoutRing(root)},
             {"contrast", lowContrastTexts(root)},
         };

@@ -197,7 +197,8 @@ void TestSimpleSettingsPage::signOutEndsOnTheLoginScreen()
     QVERIFY(qobject_cast<LoginScreen *>(h.stack->currentWidget()));
     QTRY_VERIFY(h.page.isNull());
     const AppSettings stored = h.rig.stored();
-    QCOMPARE(stored.serverUrl(), std::nullopt);
+    // The address stays for the next sign-in.
+    QCOMPARE(stored.serverUrl(), h.rig.url());
     QCOMPARE(stored.accessToken(), std::nullopt);
 }
 

@@ -242,7 +242,7 @@ private slots:
     void writesCompactTextInFixedOrder();
     void updateChangesOnlyGivenFields_data();
     void updateChangesOnlyGivenFields();
-    void clearAuthKeepsOnlyPreferences();
+    void clearAuthKeepsAddressAndPreferences();
     void overlappingCallsAllLandInCallOrder_data();
     void overlappingCallsAllLandInCallOrder();
     void brokenEntryIsBackedUpAndReplaced_data();
@@ -423,7 +423,7 @@ void TestStorageService::updateChangesOnlyGivenFields()
     QVERIFY(storedText(*m_store)->contains(QLatin1String(R"("accessToken":null)")));
 }
 
-void TestStorageService::clearAuthKeepsOnlyPreferences()
+void TestStorageService::clearAuthKeepsAddressAndPreferences()
 {
     runTask(m_store->updateSettings(everyField()));
     runTask(m_store->clearAuth());
@@ -440,7 +440,7 @@ void TestStorageService::clearAuthKeepsOnlyPreferences()
         }});
     QCOMPARE(runTask(m_store->getSettings()), expected);
     QCOMPARE(storedText(*m_store),
-             QStringLiteral(R"({"serverUrl":null,"accessToken":null,"selectedProjectId":null,)"
+             QStringLiteral(R"({"serverUrl":"https://korvel.example.com","accessToken":null,"selectedProjectId":null,)"
                             R"("selectedBoardId":null,"selectedListId":null,"theme":"dark","locale":"de",)"
                             R"("minimizeToTray":false,"startMinimized":true,"openAtLogin":true,)"
                             R"("autoUpdate":false,"hotkey":"Alt+K","lastTarget":null})"));
@@ -461,7 +461,7 @@ void TestStorageService::overlappingCallsAllLandInCallOrder_data()
     QTest::newRow("same field twice, last call wins")
         << QStringLiteral("theme=dark theme=light") << AppSettings({.preferences = {.theme = QStringLiteral("light")}});
     QTest::newRow("sign-in, sign-out, preference")
-        << QStringLiteral("signin board=b7 clear theme=dark") << AppSettings({.preferences = {
+        << QStringLiteral("signin board=b7 clear theme=dark") << AppSettings({.serverUrl = serverUrl, .preferences = {
                 .theme = QStringLiteral("dark"),
             }});
     QTest::newRow("sign-out, then sign-in")

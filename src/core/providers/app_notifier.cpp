@@ -452,6 +452,9 @@ void AppNotifier::_updateSignInRemembered()
 QCoro::Task<> AppNotifier::logout()
 {
     const QPointer<AppNotifier> self(this);
+    // At once: whatever of the session still comes in (its user, its
+    // projects) belongs to no one now, also while the sign-out is stored.
+    ++m_session;
     // Told, not awaited: a server that does not answer delays nothing.
     ignoringFailure(m_api.endSession());
     // Kept on disk for this account's next sign-in; shown to no one else.
@@ -471,7 +474,6 @@ QCoro::Task<> AppNotifier::logout()
     m_signOutNotStoredIn.reset();
     if (notStored)
         m_signOutNotStoredIn = m_storage.settingsLocation();
-    ++m_session;
     m_sender.clearIdentity();
     m_reconnect.stop();
     _setOffline(false);
@@ -564,6 +566,8 @@ QCoro::Task<> AppNotifier::_reachServer()
             co_return;
         _publish({.currentUser = user});
         m_sender.setIdentity(m_api.serverUrl(), user.id);
+        // Now it is known whose sign-in it is: only that account's draft shows.
+        _adoptDraft();
     } catch (const HttpError &error) {
         if (!self || m_session != session)
             co_return;

@@ -2,7 +2,7 @@
 
 #include "core/services/http_error.h"
 
-ServerCheckProblem serverCheckProblem(const std::exception_ptr &failure)
+ServerCheckProblem serverCheckProblem(const std::exception_ptr &failure, bool secure)
 {
     try {
         std::rethrow_exception(failure);
@@ -18,8 +18,9 @@ ServerCheckProblem serverCheckProblem(const std::exception_ptr &failure)
         case HttpError::Kind::Tls: return ServerCheckProblem::SecureConnection;
         // A bootstrap description is small; a page that large is something else.
         case HttpError::Kind::TooLarge: return ServerCheckProblem::NotKorvelServer;
-        case HttpError::Kind::HttpStatus:
         case HttpError::Kind::ConnectionClosed:
+            return secure ? ServerCheckProblem::SecureConnection : ServerCheckProblem::ConnectionFailed;
+        case HttpError::Kind::HttpStatus:
         case HttpError::Kind::RedirectRefused:
         case HttpError::Kind::Cancelled:
         case HttpError::Kind::Other: break;

@@ -15,8 +15,10 @@ enum class ServerCheckProblem {
     ConnectionFailed,  // anything else on the way
 };
 
-// The problem behind a failure of KorvelApi::checkServer.
-ServerCheckProblem serverCheckProblem(const std::exception_ptr &failure);
+// The problem behind a failure of KorvelApi::checkServer, for an https
+// address when `secure`: a connection closed before any answer there is most
+// often a server without TLS at that port.
+ServerCheckProblem serverCheckProblem(const std::exception_ptr &failure, bool secure);
 
 // Whether the connection itself did not come about, so that a plain HTTP
 // address in place of an assumed HTTPS one may fare better.

@@ -13,6 +13,7 @@
 #include "core/services/terms_acceptance_required.h"
 #include "core/services/outside_text.h"
 #include "core/services/url_launcher.h"
+#include "ui/theme/color_contrast.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/progress_ring.h"
@@ -147,7 +148,8 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    columnLayout->addWidget(new ProgramIcon(72, m_theme, column), 0, Qt::AlignHCenter);
+    m_icon = new ProgramIcon(72, m_theme, column);
+    columnLayout->addWidget(m_icon, 0, Qt::AlignHCenter);
     columnLayout->addSpacing(16);
     m_title = plainText(new QLabel(column));
     m_title->setObjectName(QStringLiteral("title"));
@@ -181,7 +183,9 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     pageLayout->addStretch(1);
     pageLayout->addWidget(column, 100, Qt::AlignVCenter);
     pageLayout->addStretch(1);
+    m_column = column;
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -361,6 +365,28 @@ void LoginScreen::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void LoginScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToHeight();
+}
+
+// A low window, or a long error, first gives up the picture and the subtitle,
+// so that the fields and their button stay in view above the footer.
+void LoginScreen::fitToHeight()
+{
+    if (!m_scroll || !m_column)
+        return;
+    m_icon->setVisible(true);
+    m_subtitle->setVisible(true);
+    m_column->layout()->invalidate();
+    const QMargins margins = m_column->parentWidget()->layout()->contentsMargins();
+    const int needed = m_column->layout()->sizeHint().height() + margins.top() + margins.bottom();
+    const bool compact = needed > m_scroll->viewport()->height();
+    m_icon->setVisible(!compact);
+    m_subtitle->setVisible(!compact);
+}
+
 void LoginScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -416,6 +442,7 @@ void LoginScreen::render()
     m_checkedAddress->setToolTip(plainToolTip(address));
     m_checkedVersion->setText(OutsideText::isolated(m_serverVersion.value_or(QString())));
     m_checkedVersion->setVisible(m_serverVersion.has_value());
+    fitToHeight();
 }
 
 void LoginScreen::renderColors()
@@ -429,9 +456,16 @@ void LoginScreen::renderColors()
             .arg(error.blue())
             .arg(qRound(alpha * 255));
     };
+    // The text in a shade of the error's red that reads on the box's own tint.
+    const auto blend = [](const QColor &over, double alpha, const QColor &under) {
+        return QColor::fromRgbF(float(over.redF() * alpha + under.redF() * (1 - alpha)),
+                                float(over.greenF() * alpha + under.greenF() * (1 - alpha)),
+                                float(over.blueF() * alpha + under.blueF() * (1 - alpha)));
+    };
+    const QColor text = readableShade(error, {blend(error, 0.15, theme.background)}, minimumTextContrast);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
                                           " border-radius: 10px; padding: 10px 12px; margin-bottom: 16px; }")
-                               .arg(error.name(), tint(0.15), tint(0.25)));
+                               .arg(text.name(), tint(0.15), tint(0.25)));
     // The box and its back button are outlined, the button's outline turns
     // to the accent with the keyboard's focus.
     m_serverBox->setStyleSheet(QStringLiteral("QFrame#checkedServer { border: 1px solid %1; border-radius: %2px; }"
@@ -477,7 +511,8 @@ QCoro::Task<> LoginScreen::checkServer()
         co_return;
     m_isLoading = false;
     if (!check) {
-        const ServerCheckProblem problem = serverCheckProblem(failure);
+        const bool secure = QUrl(address).scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+        const ServerCheckProblem problem = serverCheckProblem(failure, secure);
         // Said which address was tried, when it was not the one typed.
         Message message = messageFor(problem);
         if (schemeAssumed)

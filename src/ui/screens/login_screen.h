@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class ThemeController;
 class UrlLauncher;
@@ -67,6 +68,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildServerStage();
@@ -74,6 +76,7 @@ private:
     void retranslate();
     void render();
     void renderColors();
+    void fitToHeight();
 
     QCoro::Task<> checkServer();
     QCoro::Task<> login();
@@ -103,6 +106,9 @@ private:
     QString m_plainHttpOffer;
     bool m_shownOnce = false;
 
+    QWidget *m_column = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_icon = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QLabel *m_error = nullptr;
