@@ -148,23 +148,29 @@ LoginScreen::LoginScreen(AppNotifier &notifier, std::shared_ptr<UrlLauncher> lau
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    m_icon = new ProgramIcon(72, m_theme, column);
-    columnLayout->addWidget(m_icon, 0, Qt::AlignHCenter);
-    columnLayout->addSpacing(16);
-    m_title = plainText(new QLabel(column));
+    // The picture, the name and the line under it; given up, in parts, where
+    // the window is too low (see fitToHeight).
+    m_header = new QWidget(column);
+    auto *header = new QVBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 28);
+    header->setSpacing(0);
+    m_icon = new ProgramIcon(72, m_theme, m_header);
+    header->addWidget(m_icon, 0, Qt::AlignHCenter);
+    m_title = plainText(new QLabel(m_header));
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setProperty("variant", QStringLiteral("titleLarge"));
     m_title->setFont(fontOf(m_title, 24, QFont::DemiBold));
     m_title->setAlignment(Qt::AlignCenter);
-    columnLayout->addWidget(m_title);
-    columnLayout->addSpacing(6);
-    m_subtitle = plainText(new QLabel(column));
+    m_title->setContentsMargins(0, 16, 0, 0);
+    header->addWidget(m_title);
+    m_subtitle = plainText(new QLabel(m_header));
     m_subtitle->setProperty("variant", QStringLiteral("secondary"));
     m_subtitle->setFont(fontOf(m_subtitle, 14));
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
-    columnLayout->addWidget(m_subtitle);
-    columnLayout->addSpacing(28);
+    m_subtitle->setContentsMargins(0, 6, 0, 0);
+    header->addWidget(m_subtitle);
+    columnLayout->addWidget(m_header);
 
     m_error = plainText(new QLabel(column));
     m_error->setObjectName(QStringLiteral("errorMessage"));
@@ -377,14 +383,23 @@ void LoginScreen::fitToHeight()
 {
     if (!m_scroll || !m_column)
         return;
+    const QMargins margins = m_column->parentWidget()->layout()->contentsMargins();
+    const auto fits = [&] {
+        m_header->layout()->invalidate();
+        m_column->layout()->invalidate();
+        return m_column->layout()->sizeHint().height() + margins.top() + margins.bottom()
+            <= m_scroll->viewport()->height();
+    };
+    m_header->setVisible(true);
     m_icon->setVisible(true);
     m_subtitle->setVisible(true);
-    m_column->layout()->invalidate();
-    const QMargins margins = m_column->parentWidget()->layout()->contentsMargins();
-    const int needed = m_column->layout()->sizeHint().height() + margins.top() + margins.bottom();
-    const bool compact = needed > m_scroll->viewport()->height();
-    m_icon->setVisible(!compact);
-    m_subtitle->setVisible(!compact);
+    if (fits())
+        return;
+    m_icon->setVisible(false);
+    m_subtitle->setVisible(false);
+    if (fits())
+        return;
+    m_header->setVisible(false);
 }
 
 void LoginScreen::showEvent(QShowEvent *event)

@@ -108,6 +108,7 @@ private:
 
     QWidget *m_column = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QWidget *m_header = nullptr;
     QWidget *m_icon = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
