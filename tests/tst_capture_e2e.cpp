@@ -272,6 +272,9 @@ void TestCaptureEndToEnd::hotkeyBringsACoveredWindowForward()
     const auto coverId = xcb_window_t(cover.winId());
     QTRY_COMPARE(m_x->focusedWindow(), coverId);
     QTRY_VERIFY(m_x->isStackedAbove(coverId, window));
+    // Qt takes a window's loss of the keyboard as final only 400 ms on (in
+    // case it comes straight back); a user's next key comes later.
+    QTest::qWait(1000);
     m_server->clearRequests();
 
     QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")}));

@@ -31,6 +31,7 @@ KorvelProNotesApp::KorvelProNotesApp(AppServices services, const QString &stored
     services.theme.setSystemScheme(nativeSystemColorScheme());
     services.theme.apply(storedTheme);
     m_languages->applySetting(storedLocale);
+    services.desktop.retranslate();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,8 +98,10 @@ void KorvelProNotesApp::_followLook(const AppState &state, AppState::Changes cha
     // A change after the first look fades over 200 ms (ThemeController).
     if (changed & AppState::Part::Theme)
         m_services.theme.apply(state.theme());
-    if (changed & AppState::Part::Locale)
+    if (changed & AppState::Part::Locale) {
         m_languages->applySetting(state.locale());
+        m_services.desktop.retranslate();
+    }
 }
 
 void KorvelProNotesApp::_followSignIn(const AppState &state)

@@ -21,16 +21,12 @@ WindowsDesktopService::WindowsDesktopService(DesktopPlatform platform)
 {
     m_platform.hotkey->setStatusListener(
         [this](HotkeyStatus status, const QString &trigger) { _onHotkeyStatus(status, trigger); });
-    // A new translator is announced to the application object first.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
 }
 
-bool WindowsDesktopService::eventFilter(QObject *watched, QEvent *event)
+void WindowsDesktopService::retranslate()
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange && m_trayReady)
+    if (m_trayReady)
         _updateTrayMenu();
-    return QObject::eventFilter(watched, event);
 }
 
 void WindowsDesktopService::_onHotkeyStatus(HotkeyStatus status, const QString &trigger)

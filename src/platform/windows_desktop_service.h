@@ -42,6 +42,8 @@ public:
     QCoro::Task<HotkeyStatus> registerHotkey(QString hotkey) override;
 
     // A line under the program's name in the tray icon's tooltip ("" for none).
+    // Words the tray menu anew in the language now in force.
+    void retranslate();
     void setToolTipNote(const QString &note);
     // A short notice from the tray icon; nothing while there is no icon.
     void showTrayMessage(const QString &title, const QString &text);
@@ -72,10 +74,6 @@ Q_SIGNALS:
     void quitRequested();
     // A close request has just hidden the window to the tray icon.
     void closedToTray();
-
-protected:
-    // Words the tray menu anew when the program's language changes.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
     static std::optional<Hotkey::Combination> _parseHotKey(const QString &text);

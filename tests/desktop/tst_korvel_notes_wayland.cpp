@@ -39,6 +39,26 @@ QLineEdit *titleInput()
 }
 
 // The window is up and the cursor stands in the quick-add title.
+// Sees a window asked to minimise (or hidden), whatever the compositor does
+// with the request.
+class MinimizeWatch : public QObject
+{
+public:
+    explicit MinimizeWatch(QWidget *window) : m_window(window) { window->installEventFilter(this); }
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            asked = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+};
+
 bool upForQuickAdd(QWidget *window)
 {
     QLineEdit *title = titleInput();
@@ -146,8 +166,11 @@ private slots:
         // Activated does what the hotkey does: puts the window in use away
         // (hidden to the tray, or minimised where no tray host could bring
         // it back), and brings it back with the cursor in the title.
+        // A Wayland compositor need not say that it minimised a window, so
+        // the request itself is what is seen here.
+        MinimizeWatch minimizing(window);
         m_portal->sendActivated(m_portal->boundSession(), quickAddId);
-        QTRY_VERIFY(!window->isVisible() || window->isMinimized());
+        QTRY_VERIFY(!window->isVisible() || minimizing.asked);
         titleInput()->clearFocus();
         m_portal->sendActivated(m_portal->boundSession(), quickAddId);
         QTRY_VERIFY(upForQuickAdd(window));

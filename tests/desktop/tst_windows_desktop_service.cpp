@@ -93,6 +93,7 @@ private slots:
         QVERIFY(german.load(QStringLiteral(":/i18n/korvel_notes_de.qm")));
         QCoreApplication::installTranslator(&german);
         const auto back = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+        desktop.service->retranslate();
         QStringList texts;
         for (const TrayMenuItem &item : std::as_const(desktop.tray->menu))
             texts.append(item.label);
