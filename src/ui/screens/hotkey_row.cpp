@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "ui/widgets/settings_card_rows.h"
+#include "ui/theme/color_contrast.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/plain_text.h"
 
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// `base` with a share of `tint` mixed in, opaque so the card keeps its fill.
-QColor mixed(const QColor &base, const QColor &tint, qreal share)
-{
-    return QColor::fromRgbF(float(base.redF() * (1 - share) + tint.redF() * share),
-                            float(base.greenF() * (1 - share) + tint.greenF() * share),
-                            float(base.blueF() * (1 - share) + tint.blueF() * share));
-}
 
 // A combination that is not in force because of this text or this desktop's
 // refusal; a desktop without global hotkeys has nothing the user can fix here.

@@ -472,12 +472,7 @@ void LoginScreen::renderColors()
             .arg(qRound(alpha * 255));
     };
     // The text in a shade of the error's red that reads on the box's own tint.
-    const auto blend = [](const QColor &over, double alpha, const QColor &under) {
-        return QColor::fromRgbF(float(over.redF() * alpha + under.redF() * (1 - alpha)),
-                                float(over.greenF() * alpha + under.greenF() * (1 - alpha)),
-                                float(over.blueF() * alpha + under.blueF() * (1 - alpha)));
-    };
-    const QColor text = readableShade(error, {blend(error, 0.15, theme.background)}, minimumTextContrast);
+    const QColor text = readableShade(error, {mixed(theme.background, error, 0.15)}, minimumTextContrast);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
                                           " border-radius: 10px; padding: 10px 12px; margin-bottom: 16px; }")
                                .arg(text.name(), tint(0.15), tint(0.25)));
@@ -538,10 +533,7 @@ QCoro::Task<> LoginScreen::checkServer()
         co_return;
     }
     // Where the server moved us (http to https), that is the address from now on.
-    QString asked = address;
-    while (asked.endsWith(QLatin1Char('/')))
-        asked.chop(1);
-    if (check->serverUrl != asked)
+    if (check->serverUrl != ServerAddress::withoutTrailingSlashes(address))
         m_serverField->setText(check->serverUrl);
     else if (address != m_serverField->text().trimmed())
         m_serverField->setText(address);

@@ -42,3 +42,10 @@ QColor readableShade(const QColor &colour, const QList<QColor> &backgrounds, dou
     }
     return darken ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+QColor mixed(const QColor &base, const QColor &tint, qreal share)
+{
+    return QColor::fromRgbF(float(base.redF() * (1 - share) + tint.redF() * share),
+                            float(base.greenF() * (1 - share) + tint.greenF() * share),
+                            float(base.blueF() * (1 - share) + tint.blueF() * share));
+}

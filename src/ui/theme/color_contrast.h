@@ -18,6 +18,10 @@ double lowestContrast(const QColor &foreground, const QList<QColor> &backgrounds
 // darker on light backgrounds and lighter on dark ones.
 QColor readableShade(const QColor &colour, const QList<QColor> &backgrounds, double minimum = 4.5);
 
+// `base` with a share (0 to 1) of `tint` mixed in, opaque: the colour a
+// translucent tint shows over `base`.
+QColor mixed(const QColor &base, const QColor &tint, qreal share);
+
 // WCAG AA for normal text.
 constexpr double minimumTextContrast = 4.5;
 // WCAG AA for focus rings, icons and other non-text marks.
