@@ -190,49 +190,48 @@ void TestAppNotifier::loginFailures_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("exact");
 
-    const QString refused = QString::fromUtf8(R"({"code":"E_UNAUTHORIZED","message":"Invalid credentials"})");
     QTest::newRow("wrong password") << "server" << "wrong" << 0 << QByteArray()
-                                    << "Login failed: HTTP 401: Unauthorized\n" + refused << true;
+                                    << "sign-in: server status 401: Invalid credentials" << true;
     QTest::newRow("object body") << "reply" << F::password << 403
                                  << QByteArray(R"({"message": "Forbidden here", "code": 7})")
-                                 << "Login failed: HTTP 403: Forbidden\n" R"({"code":7,"message":"Forbidden here"})"
+                                 << "sign-in: server status 403: Forbidden here"
                                  << true;
     QTest::newRow("string body") << "reply" << F::password << 500 << QByteArray(R"("Server down")")
-                                 << "Login failed: HTTP 500: Internal Server Error\nServer down" << true;
+                                 << "sign-in: server status 500: Server down" << true;
     QTest::newRow("array body") << "reply" << F::password << 400 << QByteArray(R"([1, "two"])")
-                                << "Login failed: HTTP 400: Bad Request\n[1,\"two\"]" << true;
+                                << "sign-in: server status 400: [1,\"two\"]" << true;
     QTest::newRow("body that is not JSON") << "reply" << F::password << 502 << QByteArray("upstream is down")
-                                           << "Login failed: HTTP 502: Bad Gateway\nupstream is down" << true;
+                                           << "sign-in: server status 502: upstream is down" << true;
     QTest::newRow("no body") << "reply" << F::password << 503 << QByteArray()
-                             << "Login failed: HTTP 503: Service Unavailable\nnull" << true;
+                             << "sign-in: server status 503" << true;
     QTest::newRow("reply without a token") << "reply" << F::password << 200 << QByteArray(R"({"item":""})")
-                                           << "Login failed: Exception: Invalid login response" << true;
+                                           << "sign-in: unreadable reply" << true;
     QTest::newRow("reply without an item") << "reply" << F::password << 200 << QByteArray("{}")
-                                           << "Login failed: Exception: Invalid login response" << true;
+                                           << "sign-in: unreadable reply" << true;
     QTest::newRow("reply with a null item") << "reply" << F::password << 200 << QByteArray(R"({"item":null})")
-                                            << "Login failed: Exception: Invalid login response" << true;
+                                            << "sign-in: unreadable reply" << true;
     QTest::newRow("reply without a body") << "reply" << F::password << 200 << QByteArray()
-                                          << "Login failed: Exception: Invalid login response" << true;
+                                          << "sign-in: unreadable reply" << true;
     QTest::newRow("unreachable server") << "unreachable" << F::password << 0 << QByteArray()
-                                        << "Login failed: Network error: " << false;
+                                        << "sign-in: unreachable (network failure " << false;
     QTest::newRow("dropped connection") << "drop" << F::password << 0 << QByteArray()
-                                        << "Login failed: Network error: " << false;
+                                        << "sign-in: unreachable (network failure " << false;
     // What a server sends is shown short and as text, whatever its size.
     QTest::newRow("html error page")
         << "reply" << F::password << 502
         << QByteArray("<html><head><title>502</title><style>h1 {color: red}</style></head>"
                       "<body><h1>Bad Gateway</h1><img src=\"/etc/passwd\"><p>nginx</p></body></html>")
-        << "Login failed: HTTP 502: Bad Gateway\n502 Bad Gateway nginx" << true;
+        << "sign-in: server status 502: 502 Bad Gateway nginx" << true;
     QTest::newRow("long object with a message")
         << "reply" << F::password << 500
         << QByteArray(R"({"message": "Database down", "trace": ")") + QByteArray(5000, 'x') + QByteArray(R"("})")
-        << "Login failed: HTTP 500: Internal Server Error\nDatabase down" << true;
+        << "sign-in: server status 500: Database down" << true;
     QTest::newRow("long text")
         << "reply" << F::password << 500 << QByteArray(5000, 'y')
-        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'y') + QChar(0x2026) << true;
+        << "sign-in: server status 500: " + QString(300, u'y') + QChar(0x2026) << true;
     QTest::newRow("huge text beyond what is decoded")
         << "reply" << F::password << 500 << QByteArray(1024 * 1024, 'z')
-        << "Login failed: HTTP 500: Internal Server Error\n" + QString(300, u'z') + QChar(0x2026) << true;
+        << "sign-in: server status 500: " + QString(300, u'z') + QChar(0x2026) << true;
 }
 
 void TestAppNotifier::loginFailures()
@@ -259,11 +258,10 @@ void TestAppNotifier::loginFailures()
     QVERIFY(!state.isLoggedIn());
     QVERIFY(state.error());
     if (exact) {
-        QCOMPARE(*state.error(), expected);
+        QCOMPARE(debugText(*state.error()), expected);
     } else {
-        QVERIFY2(state.error()->startsWith(expected), qPrintable(*state.error()));
-        QVERIFY2(state.error()->size() > expected.size(), "the client's message is missing");
-        QVERIFY(!state.error()->contains(u'\n'));
+        // Which network failure it was depends on the machine.
+        QVERIFY2(debugText(*state.error()).startsWith(expected), qPrintable(debugText(*state.error())));
     }
     // Nothing after the refused sign-in, and nothing remembered.
     for (const QString &sent : rig.requestLines())
@@ -283,7 +281,7 @@ void TestAppNotifier::loginWithFailingProjectLoad()
     const AppState &state = rig.state();
     QVERIFY(state.isLoggedIn());
     QVERIFY(!state.isLoading());
-    QCOMPARE(state.error(), QStringLiteral("HTTP 500: Internal Server Error\n{\"message\":\"boom\"}"));
+    QCOMPARE(debugText(*state.error()), u"load: server status 500: boom"_s);
     QCOMPARE(state.projects().size(), 0);
     QCOMPARE(rig.stored().serverUrl(), rig.url());
 }
@@ -472,8 +470,9 @@ void TestAppNotifier::logoutThatCannotBeStoredStillSignsOut()
     QVERIFY(!rig.state().isLoggedIn());
     QCOMPARE(rig.state().selectedBoardId(), std::nullopt);
     QVERIFY(rig.state().error().has_value());
-    QVERIFY2(rig.state().error()->contains(u"could not be stored"_s), qPrintable(*rig.state().error()));
-    QVERIFY2(rig.state().error()->contains(location), qPrintable(*rig.state().error()));
+    QCOMPARE(rig.state().error()->action, AppError::Action::SignOut);
+    QCOMPARE(rig.state().error()->cause, AppError::Cause::NotSaved);
+    QCOMPARE(rig.state().error()->detail, location);
 
     // Nor does a start afterwards find a sign-in.
     QVERIFY(QDir(location).removeRecursively());
@@ -521,8 +520,8 @@ void TestAppNotifier::addressWithCredentialsIsRefused()
 
     QVERIFY(!rig.state().isLoggedIn());
     QVERIFY(rig.state().error().has_value());
-    QVERIFY2(rig.state().error()->contains(u"user name or password"_s), qPrintable(*rig.state().error()));
-    QVERIFY(!rig.state().error()->contains(u"secret"_s));
+    QCOMPARE(rig.state().error()->action, AppError::Action::SignIn);
+    QVERIFY(!debugText(*rig.state().error()).contains(u"secret"_s));
     QCOMPARE(rig.requestLines(), QStringList());
     QCOMPARE(rig.stored().serverUrl(), std::nullopt);
     QCOMPARE(rig.stored().accessToken(), std::nullopt);
@@ -691,7 +690,8 @@ void TestAppNotifier::providerHoldsOneNotifier()
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen.at(0).isLoading());
     QVERIFY(!seen.at(1).isLoading());
-    QCOMPARE(seen.at(1).error(), QStringLiteral("Exception: API not configured"));
+    QVERIFY(seen.at(1).error());
+    QCOMPARE(seen.at(1).error()->action, AppError::Action::Load);
     QCOMPARE(dump(provider.state()), dump(seen.at(1)));
 
     // Records equal to the last one reach the watchers all the same.

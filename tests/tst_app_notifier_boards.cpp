@@ -447,7 +447,7 @@ void TestAppNotifierBoards::loadProjects()
         QCOMPARE(rig.published.size(), 0);
         QCOMPARE(rig.state().error(), std::nullopt);
     } else {
-        QCOMPARE(rig.state().error(), QStringLiteral("HTTP 502: Bad Gateway\ngateway"));
+        QCOMPARE(debugText(*rig.state().error()), QStringLiteral("load: server status 502: gateway"));
         // The next refresh clears it as it starts.
         rig.forgetHistory();
         runTask(rig.n().loadProjects());
@@ -470,8 +470,10 @@ void TestAppNotifierBoards::projectsFromATricklingServer()
 
     QVERIFY_THROWS_EXCEPTION(HttpError, runTask(rig.n().loadProjects()));
     QVERIFY(!rig.state().isLoading());
-    QCOMPARE(rig.state().error(),
-             QStringLiteral("Network error: Server answered too slowly (no complete reply within 1 s)"));
+    const std::optional<AppError> error = rig.state().error();
+    QVERIFY(error);
+    QCOMPARE(error->cause, AppError::Cause::Unreachable);
+    QCOMPARE(error->network, HttpError::Kind::Deadline);
 }
 
 // ---- answers that arrive after the choice has changed ----

@@ -192,7 +192,8 @@ void TestAppNotifierCards::createCardWithoutList()
         QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("No list selected"));
     }
 
-    QCOMPARE(rig.state().error(), QStringLiteral("No list selected"));
+    QVERIFY(rig.state().error());
+    QCOMPARE(rig.state().error()->cause, AppError::Cause::NoListSelected);
     QCOMPARE(rig.published.size(), 1);
     QVERIFY(!rig.published.first().isLoading());
     QCOMPARE(rig.requestLines(), QStringList());
@@ -230,7 +231,8 @@ void TestAppNotifierCards::createCardRefused()
         QCOMPARE(failure.statusCode(), 422);
     }
 
-    QCOMPARE(rig.state().error(), QStringLiteral("Failed to create card"));
+    QVERIFY(rig.state().error());
+    QCOMPARE(debugText(*rig.state().error()), QStringLiteral(R"(create card: server status 422: {"code":"E_UNPROCESSABLE_ENTITY"})"));
     QVERIFY(!rig.state().isLoading());
     QCOMPARE(idsOf(rig.state().listCards()), idsOf(before));
     // Nothing attached, nothing reloaded.
@@ -311,12 +313,12 @@ void TestAppNotifierCards::cardOperationFails_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("update refused") << "update" << QByteArray("PATCH") << 400 << "Failed to update card";
+    QTest::newRow("update refused") << "update" << QByteArray("PATCH") << 400 << "update card: server status 400";
     QTest::newRow("update of a card that is gone") << "update" << QByteArray("PATCH") << 404
-                                                   << "Failed to update card";
-    QTest::newRow("update, connection dropped") << "update" << QByteArray("PATCH") << 0 << "Failed to update card";
-    QTest::newRow("delete refused") << "delete" << QByteArray("DELETE") << 403 << "Failed to delete card";
-    QTest::newRow("delete, connection dropped") << "delete" << QByteArray("DELETE") << 0 << "Failed to delete card";
+                                                   << "update card: server status 404";
+    QTest::newRow("update, connection dropped") << "update" << QByteArray("PATCH") << 0 << "update card: unreachable";
+    QTest::newRow("delete refused") << "delete" << QByteArray("DELETE") << 403 << "delete card: server status 403";
+    QTest::newRow("delete, connection dropped") << "delete" << QByteArray("DELETE") << 0 << "delete card: unreachable";
 }
 
 void TestAppNotifierCards::cardOperationFails()
@@ -342,7 +344,8 @@ void TestAppNotifierCards::cardOperationFails()
         : rig.n().deleteCard(F::cardPlain);
     QVERIFY_THROWS_EXCEPTION(HttpError, runTask(std::move(task)));
 
-    QCOMPARE(rig.state().error(), expected);
+    QVERIFY(rig.state().error());
+    QVERIFY2(debugText(*rig.state().error()).startsWith(expected), qPrintable(debugText(*rig.state().error())));
     QVERIFY(!rig.state().isLoading());
     QVERIFY(rig.published.first().isLoading());
     QCOMPARE(rig.published.first().error(), std::nullopt);

@@ -17,6 +17,17 @@ QString text(const std::optional<QString> &value)
     return value ? u'"' + *value + u'"' : QStringLiteral("(absent)");
 }
 
+QString text(const std::optional<AppError> &value)
+{
+    return value ? debugText(*value) : QStringLiteral("(absent)");
+}
+
+AppError serverError(const QString &words)
+{
+    return {.action = AppError::Action::Load, .cause = AppError::Cause::ServerStatus, .status = 500,
+            .detail = words};
+}
+
 QString flag(const std::optional<bool> &value)
 {
     return value ? (*value ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("(absent)");
@@ -108,7 +119,7 @@ AppStateChanges richValues()
 {
     return {
         .isLoading = true,
-        .error = QStringLiteral("HTTP 500: boom"),
+        .error = serverError(QStringLiteral("boom")),
         .isLoggedIn = true,
         .serverUrl = QStringLiteral("https://korvel.example.com"),
         .currentUser = user(QStringLiteral("u1")),
@@ -219,10 +230,10 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
                            .selectedListId = std::nullopt, .inboxList = std::nullopt}
         << richValues();
     QTest::newRow("empty texts are values")
-        << AppStateChanges{.error = QString(), .selectedProjectId = QString(), .selectedBoardId = QString(),
+        << AppStateChanges{.selectedProjectId = QString(), .selectedBoardId = QString(),
                            .selectedListId = QString(), .preferences = {.theme = QString()}}
         << richValuesWith([](AppStateChanges &v) {
-               v.error = v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.preferences.theme = QString();
+               v.selectedProjectId = v.selectedBoardId = v.selectedListId = v.preferences.theme = QString();
            });
     QTest::newRow("empty lists are values")
         << AppStateChanges{.projects = QList<Project>(), .listCards = QList<Card>()}
@@ -240,7 +251,7 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
                v.preferences.minimizeToTray = v.preferences.autoUpdate = true;
            });
     QTest::newRow("clearError wins over a given error")
-        << AppStateChanges{.error = QStringLiteral("new"), .clearError = true}
+        << AppStateChanges{.error = serverError(QStringLiteral("new")), .clearError = true}
         << richValuesWith([](AppStateChanges &v) { v.error.reset(); });
     QTest::newRow("clearSelectedBoardId wins over a given id")
         << AppStateChanges{.selectedBoardId = QStringLiteral("b9"), .clearSelectedBoardId = true}
@@ -264,7 +275,7 @@ void TestAppState::copyWithKeepsWhatIsNotGiven_data()
 
     AppStateChanges everyField = {
         .isLoading = false,
-        .error = QStringLiteral("other"),
+        .error = AppError{.action = AppError::Action::DeleteCard, .cause = AppError::Cause::NoListSelected},
         .isLoggedIn = false,
         .serverUrl = QStringLiteral("https://other"),
         .currentUser = user(QStringLiteral("u9")),

@@ -446,7 +446,8 @@ void TestCaptureOutbox::noListKeepsNothing()
     rig.signIn();
     QVERIFY_THROWS_EXCEPTION(AppNotifierError, capture(rig, QStringLiteral("Nowhere")));
     QCOMPARE(rig.n().outbox().count(), 0);
-    QCOMPARE(rig.state().error(), QStringLiteral("No list selected"));
+    QVERIFY(rig.state().error());
+    QCOMPARE(rig.state().error()->cause, AppError::Cause::NoListSelected);
 }
 
 QTEST_GUILESS_MAIN(TestCaptureOutbox)

@@ -1,18 +1,25 @@
 #include "build_config.h"
 #include "core/l10n/app_localizations.h"
+#include "core/providers/app_error.h"
+#include "ui/l10n/app_error_text.h"
 #include "ui/l10n/language_manager.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include <map>
 #include <memory>
+
+Q_DECLARE_METATYPE(AppError)
 
 namespace {
 
@@ -179,7 +186,39 @@ const Message messages[] = {
     {"outboxReasonListGone", &AppLocalizations::outboxReasonListGone},
     {"outboxReasonRefused", [] { return AppLocalizations::outboxReasonRefused(QStringLiteral("%1")); }},
     {"boardReloadFailed", &AppLocalizations::boardReloadFailed},
+    {"errorLoadFailed", &AppLocalizations::errorLoadFailed},
+    {"errorNoListSelected", &AppLocalizations::errorNoListSelected},
+    {"errorUnreadableReply", &AppLocalizations::errorUnreadableReply},
 };
+
+// Every id of the English catalogue source, the one every other follows.
+QStringList catalogueIds()
+{
+    QFile file(QStringLiteral(KORVEL_CATALOGUE_SOURCE));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", KORVEL_CATALOGUE_SOURCE);
+    QStringList ids;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"message")
+            ids << reader.attributes().value(QStringLiteral("id")).toString();
+    }
+    if (reader.hasError() || ids.isEmpty())
+        qFatal("cannot parse %s", KORVEL_CATALOGUE_SOURCE);
+    return ids;
+}
+
+// The %1, %2, ... a text fills in, in order of number.
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d+)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+        found << match.captured(0);
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
 
 Accessor accessorFor(const QString &key)
 {
@@ -240,6 +279,10 @@ private slots:
 
     void everyMessageInEveryLanguage_data();
     void everyMessageInEveryLanguage();
+    void everyIdInEveryLanguage_data();
+    void everyIdInEveryLanguage();
+    void errorTexts_data();
+    void errorTexts();
     void eachCodeLoadsItsOwnLanguage_data();
     void eachCodeLoadsItsOwnLanguage();
     void fixedTexts_data();
@@ -376,6 +419,82 @@ void LocalizationsTest::everyMessageInEveryLanguage()
     QVERIFY(!stored.contains(QChar(0x2026)));
 
     QCOMPARE(textIn(language, key), stored);
+}
+
+// Every id of the catalogue, also those the table above lacks: present in
+// every language, and filling in the same values as the English text.
+void LocalizationsTest::everyIdInEveryLanguage_data()
+{
+    addRowPerLanguage();
+}
+
+void LocalizationsTest::everyIdInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/korvel_notes_en.qm")));
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/i18n/korvel_notes_%1.qm").arg(language)));
+    QStringList faults;
+    const QStringList ids = catalogueIds();
+    QVERIFY(ids.size() > 150);
+    for (const QString &id : ids) {
+        const QByteArray key = id.toUtf8();
+        const QString text = catalogue.translate(nullptr, key.constData());
+        if (text.trimmed().isEmpty())
+            faults << id + QStringLiteral(": missing");
+        else if (placeholders(text) != placeholders(english.translate(nullptr, key.constData())))
+            faults << id + QStringLiteral(": fills in %1").arg(placeholders(text).join(u' '));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// What went wrong in the core, said in the user's language: what was being
+// done, why it failed, and the server's own words as data.
+void LocalizationsTest::errorTexts_data()
+{
+    using Action = AppError::Action;
+    using Cause = AppError::Cause;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<AppError>("error");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("load, refused with words")
+        << "en" << AppError{.action = Action::Load, .cause = Cause::ServerStatus, .status = 500, .detail = "boom"}
+        << "Your projects and boards could not be loaded.\nThe server answered with error 500.\nboom";
+    QTest::newRow("load, refused without words")
+        << "en" << AppError{.action = Action::Load, .cause = Cause::ServerStatus, .status = 503}
+        << "Your projects and boards could not be loaded.\nThe server answered with error 503.";
+    QTest::newRow("load, host unknown")
+        << "en" << AppError{.action = Action::Load, .cause = Cause::Unreachable, .network = HttpError::Kind::HostNotFound}
+        << "Your projects and boards could not be loaded.\nNo server was found at this address. Check how it is spelled.";
+    QTest::newRow("update, unreadable reply")
+        << "en" << AppError{.action = Action::UpdateCard, .cause = Cause::UnreadableReply}
+        << "Failed to update card\nThe server’s answer could not be read.";
+    QTest::newRow("capture without a list")
+        << "en" << AppError{.action = Action::Capture, .cause = Cause::NoListSelected}
+        << "Failed to create card\nChoose a list for the card first.";
+    QTest::newRow("delete, cause unknown")
+        << "en" << AppError{.action = Action::DeleteCard, .cause = Cause::Other} << "Failed to delete card";
+    QTest::newRow("sign-out not stored")
+        << "en" << AppError{.action = Action::SignOut, .cause = Cause::NotSaved, .detail = "/home/ada/settings"}
+        << "Signed out, but the settings could not be saved to /home/ada/settings";
+    // The server's words are never taken for text of the program's own.
+    QTest::newRow("server words with a placeholder")
+        << "en" << AppError{.action = Action::Load, .cause = Cause::ServerStatus, .status = 400, .detail = "%1 %2"}
+        << "Your projects and boards could not be loaded.\nThe server answered with error 400.\n%1 %2";
+    QTest::newRow("German")
+        << "de" << AppError{.action = Action::Load, .cause = Cause::Unreachable, .network = HttpError::Kind::Deadline}
+        << "Deine Projekte und Boards konnten nicht geladen werden.\n" + textIn("de", "errorServerTooSlow");
+}
+
+void LocalizationsTest::errorTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(AppError, error);
+    QFETCH(QString, expected);
+    QVERIFY(m_languages.setLanguage(language));
+    QCOMPARE(appErrorText(error), expected);
 }
 
 void LocalizationsTest::eachCodeLoadsItsOwnLanguage_data()

@@ -375,9 +375,9 @@ void TestSelectScreen::noProjectsShowErrorAndRefresh()
     QVERIFY(h.child<QLabel>(u"noOptions"_s)->isVisible());
     QLabel *error = h.child<QLabel>(u"loadError"_s);
     if (failing) {
-        QCOMPARE(h.rig.state().error(), u"HTTP 500: Internal Server Error\n{\"message\":\"boom\"}"_s);
         QVERIFY(error->isVisible());
-        QCOMPARE(error->text(), *h.rig.state().error());
+        QCOMPARE(error->text(), u"Your projects and boards could not be loaded.\n"
+                                u"The server answered with error 500.\nboom"_s);
     } else {
         QVERIFY(!error->isVisible());
     }

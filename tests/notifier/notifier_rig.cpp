@@ -138,6 +138,11 @@ QString text(const std::optional<QString> &value)
     return value ? u'"' + *value + u'"' : QStringLiteral("(absent)");
 }
 
+QString text(const std::optional<AppError> &value)
+{
+    return value ? debugText(*value) : QStringLiteral("(absent)");
+}
+
 QString text(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");

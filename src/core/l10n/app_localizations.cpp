@@ -243,6 +243,13 @@ QString AppLocalizations::errorSignOutNotStored(const QString &location)
 {
     return qtTrId("errorSignOutNotStored").arg(location);
 }
+QString AppLocalizations::errorLoadFailed() { return qtTrId("errorLoadFailed"); }
+QString AppLocalizations::errorNoListSelected() { return qtTrId("errorNoListSelected"); }
+QString AppLocalizations::errorServerStatus(int status)
+{
+    return qtTrId("errorServerStatus").arg(status);
+}
+QString AppLocalizations::errorUnreadableReply() { return qtTrId("errorUnreadableReply"); }
 QString AppLocalizations::footerMadeWith(const QString &heart)
 {
     return qtTrId("footerMadeWith").arg(heart);

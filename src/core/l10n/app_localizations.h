@@ -222,6 +222,10 @@ public:
     static QString errorTermsUnavailable();
     static QString errorSessionEnded();
     static QString errorSignOutNotStored(const QString &location);
+    static QString errorLoadFailed();
+    static QString errorNoListSelected();
+    static QString errorServerStatus(int status);
+    static QString errorUnreadableReply();
     static QString loginTermsTitle();
     static QString loginTermsIntro();
     static QString loginTermsAccept();

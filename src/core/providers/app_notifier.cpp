@@ -29,43 +29,6 @@ namespace {
 
 const QString inboxId = u"inbox"_s;
 
-// Names the kind of a failure for which the HTTP client gave no message.
-QString kindName(HttpError::Kind kind)
-{
-    switch (kind) {
-    case HttpError::Kind::HttpStatus: return u"HTTP error"_s;
-    case HttpError::Kind::ConnectionRefused: return u"Connection refused"_s;
-    case HttpError::Kind::HostNotFound: return u"Host not found"_s;
-    case HttpError::Kind::Timeout: return u"Timed out"_s;
-    case HttpError::Kind::Deadline: return u"Server answered too slowly"_s;
-    case HttpError::Kind::ConnectionClosed: return u"Connection closed"_s;
-    case HttpError::Kind::Tls: return u"Secure connection failed"_s;
-    case HttpError::Kind::Certificate: return u"Certificate not trusted"_s;
-    case HttpError::Kind::RedirectRefused: return u"Redirect refused"_s;
-    case HttpError::Kind::Cancelled: return u"Cancelled"_s;
-    case HttpError::Kind::TooLarge: return u"Reply too large"_s;
-    case HttpError::Kind::Other: break;
-    }
-    return u"Network failure"_s;
-}
-
-// A reply body as the user sees it: compact JSON for objects and arrays, a
-// string as it is, no body as null. Kept short and free of markup: a server
-// may send a whole HTML page or megabytes of JSON; of a long object, its
-// message field says most.
-QString bodyText(const QJsonValue &body)
-{
-    constexpr qsizetype maxChars = 300;
-    if (body.isNull() || body.isUndefined())
-        return u"null"_s;
-    if (body.isString())
-        return OutsideText::bounded(OutsideText::withoutMarkup(body.toString()), maxChars);
-    const QString text = JsonReader::textForm(body);
-    if (text.size() > maxChars && body[u"message"_s].isString())
-        return OutsideText::bounded(OutsideText::withoutMarkup(body[u"message"_s].toString()), maxChars);
-    return OutsideText::bounded(text, maxChars);
-}
-
 // Newest first by creation time; a card without a readable one counts as
 // created at local midnight of 1 January 1970.
 QList<Card> newestFirst(const QList<Card> &cards)
@@ -254,23 +217,6 @@ void AppNotifier::_publish(AppState next)
     Q_EMIT stateChanged(changed);
 }
 
-QString AppNotifier::_formatError(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const HttpError &error) {
-        const QString message = error.message().isEmpty() ? kindName(error.kind()) : error.message();
-        if (!error.statusCode())
-            return u"Network error: "_s + message;
-        return u"HTTP %1: %2\n%3"_s.arg(QString::number(*error.statusCode()), OutsideText::isolated(message),
-                                        OutsideText::isolated(bodyText(error.body())));
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"Unknown error"_s;
-    }
-}
-
 // ---- sign-in ----
 
 QCoro::Task<> AppNotifier::loadSettings()
@@ -396,7 +342,7 @@ QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<
     } catch (...) {
         // A sign-in given up has nothing more to say.
         if (self && m_session == session)
-            _publish({.isLoading = false, .error = u"Login failed: "_s + _formatError(std::current_exception())});
+            _publish({.isLoading = false, .error = AppError::from(AppError::Action::SignIn, std::current_exception())});
         throw;
     }
     if (termsStep) {
@@ -414,7 +360,7 @@ QCoro::Task<> AppNotifier::_signIn(QString serverUrl, std::function<QCoro::Task<
     } catch (...) {
         // Signed in all the same; the screens show what went wrong.
         if (self && m_session == session)
-            _publish({.error = _formatError(std::current_exception())});
+            _publish({.error = AppError::from(AppError::Action::Load, std::current_exception())});
     }
 }
 
@@ -463,17 +409,19 @@ QCoro::Task<> AppNotifier::logout()
     m_sessionEnded = false;
     // Signed out in the program whatever the storage does: a failure to
     // store it is said, never left to keep the session going.
-    std::optional<QString> notStored;
+    std::optional<AppError> notStored;
     try {
         co_await m_storage.clearAuth();
-    } catch (const std::exception &error) {
-        notStored = u"Signed out, but the settings could not be stored: "_s + QString::fromUtf8(error.what());
+    } catch (...) {
+        notStored = AppError::from(AppError::Action::SignOut, std::current_exception());
     }
     if (!self)
         co_return;
     m_signOutNotStoredIn.reset();
-    if (notStored)
+    if (notStored) {
         m_signOutNotStoredIn = m_storage.settingsLocation();
+        notStored->detail = *m_signOutNotStoredIn;
+    }
     m_sender.clearIdentity();
     m_reconnect.stop();
     _setOffline(false);
@@ -634,7 +582,7 @@ QCoro::Task<> AppNotifier::loadProjects(bool silent)
             co_await loadBoardData();
     } catch (...) {
         if (self && !silent && m_session == session)
-            _publish({.isLoading = false, .error = _formatError(std::current_exception())});
+            _publish({.isLoading = false, .error = AppError::from(AppError::Action::Load, std::current_exception())});
         throw;
     }
 }
@@ -842,7 +790,7 @@ QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optio
     const std::optional<BoardList> list = m_state.selectedList();
     if (!list) {
         const QString message = u"No list selected"_s;
-        _publish({.error = message});
+        _publish({.error = AppError{.action = AppError::Action::CreateCard, .cause = AppError::Cause::NoListSelected}});
         throw AppNotifierError(message);
     }
 
@@ -862,7 +810,7 @@ QCoro::Task<CardChoiceFailures> AppNotifier::createCard(QString name, std::optio
         co_return failures;
     } catch (...) {
         if (self)
-            _publish({.isLoading = false, .error = u"Failed to create card"_s});
+            _publish({.isLoading = false, .error = AppError::from(AppError::Action::CreateCard, std::current_exception())});
         throw;
     }
 }
@@ -911,7 +859,7 @@ QString AppNotifier::captureCard(QString name, std::optional<QString> descriptio
     const std::optional<BoardList> list = m_state.selectedList();
     if (!list) {
         const QString message = u"No list selected"_s;
-        _publish({.error = message});
+        _publish({.error = AppError{.action = AppError::Action::Capture, .cause = AppError::Cause::NoListSelected}});
         throw AppNotifierError(message);
     }
     Capture capture;
@@ -1039,7 +987,7 @@ QCoro::Task<> AppNotifier::updateCard(QString cardId, QString name, DescriptionC
         co_await loadBoardData();
     } catch (...) {
         if (self)
-            _publish({.isLoading = false, .error = u"Failed to update card"_s});
+            _publish({.isLoading = false, .error = AppError::from(AppError::Action::UpdateCard, std::current_exception())});
         throw;
     }
 }
@@ -1104,7 +1052,7 @@ QCoro::Task<> AppNotifier::deleteCard(QString cardId)
         co_await loadBoardData();
     } catch (...) {
         if (self)
-            _publish({.isLoading = false, .error = u"Failed to delete card"_s});
+            _publish({.isLoading = false, .error = AppError::from(AppError::Action::DeleteCard, std::current_exception())});
         throw;
     }
 }

@@ -45,7 +45,7 @@ struct CardChoiceChanges
 };
 
 // A failure the notifier raises itself; what() is the text it published as
-// the state's error ("No list selected").
+// the state's error (no list selected).
 class AppNotifierError : public std::runtime_error
 {
 public:
@@ -226,7 +226,6 @@ private:
     QCoro::Task<bool> _setPreference(std::optional<T> PreferenceChanges::*field, T value);
 
     // The user's one-line or two-line text for a failure.
-    static QString _formatError(const std::exception_ptr &failure);
 
     QCoro::Task<> _signIn(QString serverUrl, std::function<QCoro::Task<QString>()> requestToken);
     QCoro::Task<> _rememberSignIn(QString serverUrl, QString accessToken);

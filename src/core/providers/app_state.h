@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/models.h"
+#include "core/providers/app_error.h"
 #include "core/services/preferences.h"
 
 #include <QFlags>
@@ -19,7 +20,7 @@
 struct AppStateChanges
 {
     std::optional<bool> isLoading = {};
-    std::optional<QString> error = {};
+    std::optional<AppError> error = {};
     std::optional<bool> isLoggedIn = {};
     std::optional<QString> serverUrl = {};
     std::optional<User> currentUser = {};
@@ -84,7 +85,7 @@ public:
     Changes changesFrom(const AppState &before) const;
 
     bool isLoading() const { return m_isLoading; }
-    const std::optional<QString> &error() const { return m_error; }
+    const std::optional<AppError> &error() const { return m_error; }
     bool isLoggedIn() const { return m_isLoggedIn; }
     const std::optional<QString> &serverUrl() const { return m_serverUrl; }
     const std::optional<User> &currentUser() const { return m_currentUser; }
@@ -142,7 +143,7 @@ public:
 
 private:
     bool m_isLoading = false;
-    std::optional<QString> m_error;
+    std::optional<AppError> m_error;
     bool m_isLoggedIn = false;
     std::optional<QString> m_serverUrl;
     std::optional<User> m_currentUser;

@@ -1,5 +1,7 @@
 #include "ui/screens/select_screen.h"
 
+#include "ui/l10n/app_error_text.h"
+
 #include "core/l10n/app_localizations.h"
 #include "core/providers/app_notifier.h"
 #include "ui/widgets/button_progress.h"
@@ -362,7 +364,7 @@ void SelectScreen::renderProjectList(const AppState &state)
         const AppTheme &theme = m_theme.theme();
         m_emptyIcon->setPixmap(SvgIcon::pixmap(SvgIcon::Name::Folder, {emptyIconSize, emptyIconSize},
                                                theme.text.bodySmall, devicePixelRatioF()));
-        m_emptyError->setText(state.error().value_or(QString()));
+        m_emptyError->setText(state.error() ? appErrorText(*state.error()) : QString());
         m_emptyError->setVisible(state.error().has_value());
         m_emptyRefreshButton->setVisible(true);
         m_body->setCurrentWidget(m_emptyState);

@@ -716,6 +716,22 @@
         <source>Signed out, but the settings could not be saved to %1</source>
         <translation>Abgemeldet, aber die Einstellungen konnten nicht in %1 gespeichert werden</translation>
     </message>
+    <message id="errorLoadFailed">
+        <source>Your projects and boards could not be loaded.</source>
+        <translation>Deine Projekte und Boards konnten nicht geladen werden.</translation>
+    </message>
+    <message id="errorNoListSelected">
+        <source>Choose a list for the card first.</source>
+        <translation>Wähle zuerst eine Liste für die Karte.</translation>
+    </message>
+    <message id="errorServerStatus">
+        <source>The server answered with error %1.</source>
+        <translation>Der Server hat mit Fehler %1 geantwortet.</translation>
+    </message>
+    <message id="errorUnreadableReply">
+        <source>The server’s answer could not be read.</source>
+        <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Die Anmeldung wird nicht gespeichert: die Einstellungen konnten nicht gespeichert werden</translation>

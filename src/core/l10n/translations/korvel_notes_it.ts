@@ -716,6 +716,22 @@
         <source>Signed out, but the settings could not be saved to %1</source>
         <translation>Disconnesso, ma non è stato possibile salvare le impostazioni in %1</translation>
     </message>
+    <message id="errorLoadFailed">
+        <source>Your projects and boards could not be loaded.</source>
+        <translation>Non è stato possibile caricare i tuoi progetti e le tue bacheche.</translation>
+    </message>
+    <message id="errorNoListSelected">
+        <source>Choose a list for the card first.</source>
+        <translation>Scegli prima una lista per la scheda.</translation>
+    </message>
+    <message id="errorServerStatus">
+        <source>The server answered with error %1.</source>
+        <translation>Il server ha risposto con l’errore %1.</translation>
+    </message>
+    <message id="errorUnreadableReply">
+        <source>The server’s answer could not be read.</source>
+        <translation>Non è stato possibile leggere la risposta del server.</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>L’accesso non verrà ricordato: non è stato possibile salvare le impostazioni</translation>

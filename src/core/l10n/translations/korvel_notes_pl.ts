@@ -716,6 +716,22 @@
         <source>Signed out, but the settings could not be saved to %1</source>
         <translation>Wylogowano, ale nie udało się zapisać ustawień w %1</translation>
     </message>
+    <message id="errorLoadFailed">
+        <source>Your projects and boards could not be loaded.</source>
+        <translation>Nie udało się wczytać Twoich projektów i tablic.</translation>
+    </message>
+    <message id="errorNoListSelected">
+        <source>Choose a list for the card first.</source>
+        <translation>Najpierw wybierz listę dla karty.</translation>
+    </message>
+    <message id="errorServerStatus">
+        <source>The server answered with error %1.</source>
+        <translation>Serwer odpowiedział błędem %1.</translation>
+    </message>
+    <message id="errorUnreadableReply">
+        <source>The server’s answer could not be read.</source>
+        <translation>Nie udało się odczytać odpowiedzi serwera.</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Logowanie nie zostanie zapamiętane: nie udało się zapisać ustawień</translation>

@@ -716,6 +716,22 @@
         <source>Signed out, but the settings could not be saved to %1</source>
         <translation>Sessão terminada, mas não foi possível guardar as definições em %1</translation>
     </message>
+    <message id="errorLoadFailed">
+        <source>Your projects and boards could not be loaded.</source>
+        <translation>Não foi possível carregar os seus projetos e quadros.</translation>
+    </message>
+    <message id="errorNoListSelected">
+        <source>Choose a list for the card first.</source>
+        <translation>Escolha primeiro uma lista para o cartão.</translation>
+    </message>
+    <message id="errorServerStatus">
+        <source>The server answered with error %1.</source>
+        <translation>O servidor respondeu com o erro %1.</translation>
+    </message>
+    <message id="errorUnreadableReply">
+        <source>The server’s answer could not be read.</source>
+        <translation>Não foi possível ler a resposta do servidor.</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>O início de sessão não será memorizado: não foi possível guardar as definições</translation>

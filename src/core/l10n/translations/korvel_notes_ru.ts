@@ -716,6 +716,22 @@
         <source>Signed out, but the settings could not be saved to %1</source>
         <translation>Выход выполнен, но не удалось сохранить настройки в %1</translation>
     </message>
+    <message id="errorLoadFailed">
+        <source>Your projects and boards could not be loaded.</source>
+        <translation>Не удалось загрузить ваши проекты и доски.</translation>
+    </message>
+    <message id="errorNoListSelected">
+        <source>Choose a list for the card first.</source>
+        <translation>Сначала выберите список для карточки.</translation>
+    </message>
+    <message id="errorServerStatus">
+        <source>The server answered with error %1.</source>
+        <translation>Сервер ответил ошибкой %1.</translation>
+    </message>
+    <message id="errorUnreadableReply">
+        <source>The server’s answer could not be read.</source>
+        <translation>Не удалось прочитать ответ сервера.</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Вход не будет запомнен: не удалось сохранить настройки</translation>
