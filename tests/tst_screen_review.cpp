@@ -5,8 +5,10 @@
 //     entry fits into the room it has, and drop-down lists show all entries;
 //   - every control has an accessible name a screen reader can announce;
 //   - every focusable control shows that it has the keyboard focus;
-//   - every text reaches 4.5:1 against what is drawn behind it.
+//   - every text reaches 4.5:1 against what is drawn behind it;
+//   - every text the program shows comes from its catalogue or is data.
 
+#include "build_config.h"
 #include "core/l10n/app_localizations.h"
 #include "screen_support/screen_tour.h"
 #include "ui/widgets/elided_label.h"
@@ -14,6 +16,7 @@
 #include "ui/theme/color_contrast.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/language_names.h"
 #include "ui/widgets/overlay_dialog.h"
 #include "ui/widgets/svg_icon.h"
 
@@ -24,11 +27,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -37,6 +43,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -404,6 +411,88 @@ QStringList lowContrastTexts(QWidget *root)
     return faults;
 }
 
+// --- texts outside the catalogue -------------------------------------------------
+
+// The English catalogue with every text marked, so that a text shown without
+// its marks did not come from the catalogue. Qt's own texts come from Qt's.
+class MarkingTranslator : public QTranslator
+{
+public:
+    static constexpr QChar open = QChar(0x27E6);
+    static constexpr QChar close = QChar(0x27E7);
+
+    MarkingTranslator()
+    {
+        if (!m_english.load(QStringLiteral(":/i18n/korvel_notes_en.qm")))
+            qFatal("no English catalogue");
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        if (context && *context)
+            return {};
+        const QString text = m_english.translate(context, sourceText, disambiguation, n);
+        return text.isEmpty() ? text : open + text + close;
+    }
+
+private:
+    QTranslator m_english;
+};
+
+// What is left of a shown text once the catalogue's texts (also one inside
+// another) and the given data are taken out.
+QString outsideCatalogue(QString text, const QStringList &data)
+{
+    // A key combination names keys, in Qt's words.
+    if (text.contains(u'+') && QKeySequence::fromString(text, QKeySequence::NativeText).toString(QKeySequence::NativeText) == text)
+        return {};
+    static const QRegularExpression marked(QStringLiteral("\\x{27E6}[^\\x{27E6}\\x{27E7}]*\\x{27E7}"));
+    QString before;
+    do {
+        before = text;
+        text.replace(marked, QStringLiteral(" "));
+    } while (text != before);
+    for (const QString &value : data)
+        text.replace(value, QStringLiteral(" "));
+    // A lone letter is a key name or an initial, not a message.
+    static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+    return text.contains(word) ? text.simplified() : QString();
+}
+
+// Every text of the shown widgets that the catalogue did not give.
+QStringList uncataloguedTexts(QWidget *root, const QStringList &data)
+{
+    QStringList faults;
+    const auto check = [&](const QWidget *widget, const char *what, const QString &text) {
+        if (const QString left = outsideCatalogue(text, data); !left.isEmpty())
+            faults << QStringLiteral("%1 of %2: \"%3\"").arg(QLatin1String(what), describe(widget), text.left(80));
+    };
+    for (QWidget *widget : shownWidgets(root)) {
+        if (const auto *label = qobject_cast<QLabel *>(widget))
+            check(widget, "text", plainText(label));
+        else if (const auto *button = qobject_cast<QAbstractButton *>(widget))
+            check(widget, "text", button->text());
+        else if (const auto *field = qobject_cast<QLineEdit *>(widget))
+            check(widget, "hint", field->placeholderText());
+        else if (const auto *editor = qobject_cast<QPlainTextEdit *>(widget))
+            check(widget, "hint", editor->placeholderText());
+        else if (const auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(widget, "entry", combo->itemText(i));
+        } else if (const auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(widget, "tab", tabs->tabText(i));
+        }
+        check(widget, "tooltip", widget->toolTip());
+        check(widget, "accessible name", widget->accessibleName());
+        check(widget, "accessible description", widget->accessibleDescription());
+    }
+    return faults;
+}
+
 } // namespace
 
 class TestScreenReview : public QObject
@@ -417,6 +506,8 @@ private slots:
     void reviewSeesHiddenActions();
     void everyScreen_data();
     void everyScreen();
+    void reviewSeesUncataloguedTexts();
+    void everyTextFromTheCatalogue();
 
 private:
     std::unique_ptr<ScreenTour::Tour> m_tour;
@@ -553,5 +644,66 @@ void TestScreenReview::everyScreen()
         QFAIL(qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) + faults.join(QLatin1Char('\n'))));
 }
 
+// A literal is found; a catalogue text (also with data filled in), data and a
+// key combination are not.
+void TestScreenReview::reviewSeesUncataloguedTexts()
+{
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    const auto uninstall = qScopeGuard([&marking] { QCoreApplication::removeTranslator(&marking); });
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    const auto add = [&](const QString &name, const QString &text) {
+        auto *label = new QLabel(text, &window);
+        label->setObjectName(name);
+        layout->addWidget(label);
+    };
+    add(u"catalogue"_s, AppLocalizations::commonSave());
+    add(u"filledIn"_s, AppLocalizations::loginTriedAddress(u"https://board.example.com"_s));
+    add(u"data"_s, u"Product roadmap"_s);
+    add(u"keys"_s, u"Ctrl+Shift+P"_s);
+    add(u"literal"_s, u"Save changes"_s);
+    auto *button = new QToolButton(&window);
+    button->setObjectName(u"literalTooltip"_s);
+    button->setAccessibleName(AppLocalizations::commonClose());
+    button->setToolTip(u"Close"_s);
+    layout->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList faults = uncataloguedTexts(&window, {u"Product roadmap"_s, u"https://board.example.com"_s});
+    QCOMPARE(faults.size(), 2);
+    QVERIFY2(faults.at(0).contains(u"literal in"_s) || faults.at(1).contains(u"literal in"_s), qPrintable(faults.join(u'\n')));
+    QVERIFY2(faults.join(u'\n').contains(u"tooltip of literalTooltip"_s), qPrintable(faults.join(u'\n')));
+}
+
+// Every text a screen shows comes from the catalogue, so it is in the user's
+// language; what is left is data from the server or typed by the user.
+void TestScreenReview::everyTextFromTheCatalogue()
+{
+    MarkingTranslator marking;
+    ScreenTour::Options options;
+    options.overCatalogue = &marking;
+    // Data besides the server's: the program's name, its author's address,
+    // and the languages, each named in its own.
+    QStringList data = m_tour->serverTexts();
+    data << QString::fromUtf8(BuildConfig::appName) << QString::fromUtf8(BuildConfig::authorUrl);
+    for (const LanguageNames::Entry &language : LanguageNames::entries())
+        data << language.name;
+    // The longest first, so that a name inside another leaves nothing behind.
+    std::sort(data.begin(), data.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QStringList faults;
+    const int stops = m_tour->run(options, [&](QWidget *window, const QString &stop, QWidget *dialog) {
+        for (const QString &fault : uncataloguedTexts(dialog ? dialog : window, data))
+            faults << stop + QStringLiteral(": ") + fault;
+    });
+    QVERIFY(stops >= 20);
+    faults.removeDuplicates();
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 texts outside the catalogue:\n").arg(faults.size())
+                         + faults.join(QLatin1Char('\n'))));
+}
+
 QTEST_MAIN(TestScreenReview)
 #include "tst_screen_review.moc"
+

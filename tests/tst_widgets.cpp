@@ -17,7 +17,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QMouseEvent>
@@ -196,6 +195,10 @@ private:
 
 void TestWidgets::initTestCase()
 {
+    // The program's texts, as the program installs them.
+    static QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/i18n/korvel_notes_en.qm")));
+    QCoreApplication::installTranslator(&english);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(AppTheme::light().palette());
     SnackBar::setDuration(SnackBar::defaultDurationMs);
@@ -605,7 +608,7 @@ void TestWidgets::sheetCloseButtonFollowsLanguage()
     BottomSheet *sheet = openSheet(w.field, body);
     QCOMPARE(sheet->closeButton()->accessibleName(), QStringLiteral("Close"));
     QTranslator german;
-    QVERIFY(german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(german.load(QStringLiteral(":/i18n/korvel_notes_de.qm")));
     QCoreApplication::installTranslator(&german);
     QTRY_COMPARE(sheet->closeButton()->accessibleName(), QStringLiteral("Schließen"));
     QCOMPARE(sheet->closeButton()->toolTip(), QStringLiteral("Schließen"));

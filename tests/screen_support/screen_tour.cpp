@@ -317,6 +317,12 @@ int Tour::run(const Options &options, const Visitor &visit)
     Program &p = *m_program;
     if (!p.languages.setLanguage(options.language))
         qFatal("no catalogue for %s", qPrintable(options.language));
+    if (options.overCatalogue)
+        QCoreApplication::installTranslator(options.overCatalogue);
+    const auto removeOverCatalogue = qScopeGuard([&options] {
+        if (options.overCatalogue)
+            QCoreApplication::removeTranslator(options.overCatalogue);
+    });
     // Stored as the user chooses it, so that the theme lists show it.
     runTask(p.notifier->setTheme(options.theme));
     p.theme.apply(options.theme);
@@ -333,6 +339,26 @@ int Tour::run(const Options &options, const Visitor &visit)
     walk.cards();
     walk.settings();
     return walk.stops;
+}
+
+QStringList Tour::serverTexts() const
+{
+    const TestSupport::TestServerData &data = m_program->server.data;
+    QStringList texts{m_program->server.url().toString()};
+    for (const auto &project : data.projects)
+        texts << project.name;
+    for (const auto &board : data.boards)
+        texts << board.name;
+    for (const auto &list : data.lists)
+        texts << list.name.value_or(QString());
+    for (const auto &label : data.labels)
+        texts << label.name.value_or(QString());
+    for (const auto &card : data.cards)
+        texts << card.name << card.description.value_or(QString());
+    for (const auto &user : data.users)
+        texts << user.name << user.username << user.email;
+    texts.removeAll(QString());
+    return texts;
 }
 
 void settle(const ThemeController &theme, int ms)

@@ -7,10 +7,12 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class QTranslator;
 class QWidget;
 class ThemeController;
 
@@ -26,6 +28,8 @@ struct Options
     QSize windowSize = minimumWindowSize;
     // Time given to sheets, rings and fades before a stop is visited.
     int settleMs = 300;
+    // Installed over the catalogue for the walk, when given.
+    QTranslator *overCatalogue = nullptr;
 };
 
 // `dialog` is a window of its own standing over `window`, or null (every
@@ -44,6 +48,10 @@ public:
     // Walks every screen in the given theme and language. Returns the
     // number of stops visited.
     int run(const Options &options, const Visitor &visit);
+
+    // Every text the test server holds that the screens may show as data:
+    // names of projects, boards, lists, labels, cards and users, and its address.
+    QStringList serverTexts() const;
 
 private:
     std::unique_ptr<Program> m_program;

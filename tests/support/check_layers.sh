@@ -45,7 +45,7 @@ if [[ ! -f "$commands" ]]; then
   echo "FAIL: no $commands"
   failures=$((failures + 1))
 else
-  core_commands=$(grep -F '"command"' "$commands" | grep -F "/src/core/" || true)
+  core_commands=$(grep -F '"command"' "$commands" | grep -E -- '-c [^ ]*/src/core/' || true)
   if [[ -z "$core_commands" ]]; then
     echo "FAIL: no compile command of a core file in $commands"
     failures=$((failures + 1))

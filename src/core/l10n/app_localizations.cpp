@@ -250,6 +250,9 @@ QString AppLocalizations::errorServerStatus(int status)
     return qtTrId("errorServerStatus").arg(status);
 }
 QString AppLocalizations::errorUnreadableReply() { return qtTrId("errorUnreadableReply"); }
+QString AppLocalizations::footerAuthorTeam() { return qtTrId("footerAuthorTeam"); }
+QString AppLocalizations::commonBack() { return qtTrId("commonBack"); }
+QString AppLocalizations::commonClose() { return qtTrId("commonClose"); }
 QString AppLocalizations::footerMadeWith(const QString &heart)
 {
     return qtTrId("footerMadeWith").arg(heart);

@@ -33,6 +33,8 @@ public:
     static QString commonNoResults();
     static QString commonSearch();
     static QString commonSave();
+    static QString commonBack();
+    static QString commonClose();
 
     static QString confirmDeleteCard();
     static QString confirmDeleteCardMessage();
@@ -226,6 +228,7 @@ public:
     static QString errorNoListSelected();
     static QString errorServerStatus(int status);
     static QString errorUnreadableReply();
+    static QString footerAuthorTeam();
     static QString loginTermsTitle();
     static QString loginTermsIntro();
     static QString loginTermsAccept();

@@ -48,12 +48,12 @@ constexpr int scrollStep = 24;
 // Qt's own names for these actions, in the language in force.
 QString backText()
 {
-    return QCoreApplication::translate("QShortcut", "Back");
+    return AppLocalizations::commonBack();
 }
 
 QString refreshText()
 {
-    return QCoreApplication::translate("QShortcut", "Refresh");
+    return AppLocalizations::commonRefresh();
 }
 
 } // namespace

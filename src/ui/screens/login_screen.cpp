@@ -425,7 +425,7 @@ void LoginScreen::retranslate()
     m_serverField->setPlaceholderText(AppLocalizations::loginServerUrlPlaceholder());
     m_serverField->setAccessibleName(AppLocalizations::loginServerUrl());
     m_continueProgress->setText(AppLocalizations::loginContinue());
-    const QString back = QCoreApplication::translate("QShortcut", "Back");
+    const QString back = AppLocalizations::commonBack();
     m_backButton->setAccessibleName(back);
     m_backButton->setToolTip(back);
     m_emailLabel->setText(AppLocalizations::loginEmail());

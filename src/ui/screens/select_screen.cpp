@@ -317,12 +317,12 @@ void SelectScreen::retranslate()
     m_searchField->setPlaceholderText(AppLocalizations::commonSearch());
     m_searchField->setAccessibleName(AppLocalizations::commonSearch());
     nameFieldButtons(m_searchField, AppLocalizations::commonClearSearch());
-    const QString back = QCoreApplication::translate("QShortcut", "Back");
+    const QString back = AppLocalizations::commonBack();
     m_backButton->setAccessibleName(back);
     m_backButton->setToolTip(back);
     m_settingsButton->setAccessibleName(AppLocalizations::settingsTitle());
     m_settingsButton->setToolTip(AppLocalizations::settingsTitle());
-    const QString refreshName = QCoreApplication::translate("QShortcut", "Refresh");
+    const QString refreshName = AppLocalizations::commonRefresh();
     m_refreshButton->setAccessibleName(refreshName);
     m_refreshButton->setToolTip(refreshName);
     m_emptyText->setText(AppLocalizations::commonNoOptions());

@@ -101,6 +101,8 @@ QString AppFooter::ownershipNotice()
 // the name is what follows its last " by ", or the whole text without one.
 QString AppFooter::authorName()
 {
+    if (BuildConfig::authorCreditIsDefault)
+        return AppLocalizations::footerAuthorTeam();
     const QString credit = QString::fromUtf8(BuildConfig::authorCredit).trimmed();
     const QString by = QStringLiteral(" by ");
     const qsizetype at = credit.lastIndexOf(by, -1, Qt::CaseInsensitive);

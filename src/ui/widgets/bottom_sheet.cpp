@@ -1,5 +1,6 @@
 #include "ui/widgets/bottom_sheet.h"
 
+#include "core/l10n/app_localizations.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/svg_icon.h"
 
@@ -438,8 +439,7 @@ bool BottomSheet::handleDrag(QEvent *event)
 
 void BottomSheet::retranslateCloseButton()
 {
-    // Qt's own translation of its standard "Close" button.
-    const QString close = QCoreApplication::translate("QPlatformTheme", "Close");
+    const QString close = AppLocalizations::commonClose();
     m_closeButton->setToolTip(close);
     m_closeButton->setAccessibleName(close);
 }

@@ -67,6 +67,5 @@ void BrowserFailureDialog::retranslate()
     setText(AppLocalizations::errorBrowserNotOpenedMessage());
     m_address->setAccessibleName(AppLocalizations::mainCardAddress());
     m_copy->setText(AppLocalizations::mainCopyAddress());
-    // Qt's own translation of its standard "Close" button.
-    m_close->setText(QCoreApplication::translate("QPlatformTheme", "Close"));
+    m_close->setText(AppLocalizations::commonClose());
 }

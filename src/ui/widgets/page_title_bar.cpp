@@ -1,5 +1,6 @@
 #include "ui/widgets/page_title_bar.h"
 
+#include "core/l10n/app_localizations.h"
 #include "ui/widgets/plain_text.h"
 #include "ui/widgets/svg_icon.h"
 
@@ -56,8 +57,7 @@ void PageTitleBar::changeEvent(QEvent *event)
 
 void PageTitleBar::retranslate()
 {
-    // Qt's own word for the back action, in the language in force.
-    const QString back = QCoreApplication::translate("QShortcut", "Back");
+    const QString back = AppLocalizations::commonBack();
     m_back->setAccessibleName(back);
     m_back->setToolTip(back);
 }

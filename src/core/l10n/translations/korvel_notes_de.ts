@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>Die Antwort des Servers konnte nicht gelesen werden.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>dem KORVEL-Notes-Team</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Die Anmeldung wird nicht gespeichert: die Einstellungen konnten nicht gespeichert werden</translation>

@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>The server’s answer could not be read.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>the KORVEL Notes team</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Sign-in will not be remembered: the settings could not be saved</translation>

@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>No se pudo leer la respuesta del servidor.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>el equipo de KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>El inicio de sesión no se recordará: no se pudo guardar la configuración</translation>

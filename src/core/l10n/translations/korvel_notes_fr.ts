@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>La réponse du serveur n’a pas pu être lue.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>l’équipe KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>La connexion ne sera pas mémorisée : les réglages n’ont pas pu être enregistrés</translation>

@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>Non è stato possibile leggere la risposta del server.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>L’accesso non verrà ricordato: non è stato possibile salvare le impostazioni</translation>

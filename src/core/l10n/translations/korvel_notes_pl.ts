@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>Nie udało się odczytać odpowiedzi serwera.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>zespół KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Logowanie nie zostanie zapamiętane: nie udało się zapisać ustawień</translation>

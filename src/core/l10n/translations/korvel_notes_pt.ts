@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>Não foi possível ler a resposta do servidor.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>O início de sessão não será memorizado: não foi possível guardar as definições</translation>

@@ -732,6 +732,18 @@
         <source>The server’s answer could not be read.</source>
         <translation>Не удалось прочитать ответ сервера.</translation>
     </message>
+    <message id="commonBack">
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message id="commonClose">
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message id="footerAuthorTeam">
+        <source>the KORVEL Notes team</source>
+        <translation>команда KORVEL Notes</translation>
+    </message>
     <message id="signInNotRememberedSettings">
         <source>Sign-in will not be remembered: the settings could not be saved</source>
         <translation>Вход не будет запомнен: не удалось сохранить настройки</translation>
