@@ -19,8 +19,17 @@ test_pkgs=(
   clang libclang-rt-14-dev
 )
 
+# The Windows cross-build: compilers, host Qt tools (above), Wine to run it.
+windows_pkgs=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine nsis
+)
+
 wanted=("${build_pkgs[@]}")
-if [[ "${1:-}" == "--test" ]]; then wanted+=("${test_pkgs[@]}"); fi
+case "${1:-}" in
+  --test) wanted+=("${test_pkgs[@]}") ;;
+  --windows) wanted=("${windows_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
