@@ -22,7 +22,7 @@ test_pkgs=(
 # The Windows cross-build: compilers, host Qt tools (above), Wine to run it.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine nsis
+  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool
 )
 
 wanted=("${build_pkgs[@]}")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test inside a
 # private D-Bus session with an unlocked Secret Service (gnome-keyring).
-# Then the same tests again in a second build with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on), and the fuzz target for a
-# fixed time. Any failure or sanitizer report fails the run.
+# Then the Windows build, started under Wine; the same tests again in a
+# second build with AddressSanitizer and UndefinedBehaviorSanitizer (leak
+# checking on); and the fuzz target for a fixed time. Any failure or
+# sanitizer report fails the run.
+#   KORVEL_WINDOWS=0     skips the Windows build
 #   KORVEL_SANITIZERS=0  skips the sanitizer build
 #   KORVEL_FUZZ_SECONDS  how long the fuzz target runs (default 60; 0 skips it)
 set -euo pipefail
@@ -28,6 +30,11 @@ run_tests() {
     ctest --test-dir "$shift_build" --output-on-failure -j "$shift_jobs" "$@"' _ "$@"
 }
 run_tests "$build" "$jobs"
+
+if [[ "${KORVEL_WINDOWS:-1}" != 0 ]]; then
+  "$root/scripts/build-windows.sh"
+  "$root/tests/shell/check_windows_program.sh" "${KORVEL_WINDOWS_BUILD_DIR:-$root/build-win}/korvel-notes"
+fi
 
 if [[ "${KORVEL_SANITIZERS:-1}" != 0 ]]; then
   launcher=()
