@@ -19,10 +19,11 @@ test_pkgs=(
   clang libclang-rt-14-dev
 )
 
-# The Windows cross-build: compilers, host Qt tools (above), Wine to run it.
+# The Windows cross-build: compilers, host Qt tools, NSIS for the installer,
+# Wine and an X server to run it.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool
+  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool nsis
 )
 
 wanted=("${build_pkgs[@]}")

@@ -33,7 +33,8 @@ run_tests "$build" "$jobs"
 
 if [[ "${KORVEL_WINDOWS:-1}" != 0 ]]; then
   "$root/scripts/build-windows.sh"
-  "$root/tests/shell/check_windows_program.sh" "${KORVEL_WINDOWS_BUILD_DIR:-$root/build-win}/korvel-notes"
+  windows_build="${KORVEL_WINDOWS_BUILD_DIR:-$root/build-win}"
+  "$root/tests/shell/check_windows_program.sh" "$windows_build/korvel-notes" "$windows_build"/korvel-notes-*-setup.exe
 fi
 
 if [[ "${KORVEL_SANITIZERS:-1}" != 0 ]]; then
