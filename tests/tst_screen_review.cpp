@@ -706,4 +706,3 @@ void TestScreenReview::everyTextFromTheCatalogue()
 
 QTEST_MAIN(TestScreenReview)
 #include "tst_screen_review.moc"
-
