@@ -23,7 +23,7 @@ test_pkgs=(
 # Wine and an X server to run it.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool nsis
+  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool nsis curl
 )
 
 wanted=("${build_pkgs[@]}")

@@ -30,6 +30,18 @@ const QString tokenKey = QStringLiteral("accessToken");
 
 std::chrono::milliseconds g_credentialStorePatience{5000};
 
+// The token's entry in the credential store. Windows names a credential by
+// its key alone, in one list shared by every program, so there the key
+// carries the program's id (elsewhere the entry's service does).
+QString credentialKey([[maybe_unused]] const QString &service)
+{
+#ifdef Q_OS_WIN
+    return service + u'/' + tokenKey;
+#else
+    return tokenKey;
+#endif
+}
+
 // ~/.config/korvel-notes/settings.conf on Linux, HKCU\Software\korvel-notes\settings on Windows.
 
 std::unique_ptr<QSettings> openStore()
@@ -96,7 +108,7 @@ QCoro::Task<KeychainReply> runJob(QKeychain::Job *job, const QObject *owner)
     const QPointer<const QObject> alive(owner);
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
-    job->setKey(tokenKey);
+    job->setKey(credentialKey(job->service()));
     SignalWait finished(job, &QKeychain::Job::finished, g_credentialStorePatience);
     job->start();
     const bool answered = co_await std::move(finished);
