@@ -3,7 +3,7 @@
 # folder that runs as it is, on Windows or under Wine, and packs it into an
 # installer:
 #   build-win/korvel-notes/korvel-notes.exe with the DLLs and plugins it loads
-#   build-win/korvel-notes-<version>-setup.exe
+#   build-win/KORVEL-Notes-<version>-win64.exe
 # The Windows libraries come from the archive in packaging/windows/deps/,
 # unpacked into build-win/ (again only when the archive changed).
 # Usage: scripts/build-windows.sh [-D<cmake option>...]
@@ -65,9 +65,9 @@ done < <(find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-ming
            | sed -n 's/^\s*DLL Name: //p' | sort -u)
 (( missing == 0 )) || exit 1
 version=$(sed -n 's/^project(korvel-notes VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-setup="$work/korvel-notes-$version-setup.exe"
-rm -f "$work"/korvel-notes-*-setup.exe
-makensis -V2 -DVERSION="$version" -DSOURCE="$dist" -DICON="$root/assets/icon.ico" -DOUTPUT="$setup" \
+setup="$work/KORVEL-Notes-$version-win64.exe"
+rm -f "$work"/KORVEL-Notes-*-win64.exe
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$dist" -DICON="$root/assets/icon.ico" -DOUTPUT="$setup" \
   "$root/packaging/windows/installer.nsi"
 echo "Windows build: $dist/korvel-notes.exe"
 echo "Windows installer: $setup"

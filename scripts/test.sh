@@ -35,7 +35,7 @@ if [[ "${KORVEL_WINDOWS:-1}" != 0 ]]; then
   "$root/scripts/build-windows.sh"
   windows_build="${KORVEL_WINDOWS_BUILD_DIR:-$root/build-win}"
   "$root/tests/shell/check_windows_program.sh" "$windows_build/korvel-notes" "$build/tools/korvel-dev-server" \
-    "$windows_build"/korvel-notes-*-setup.exe
+    "$windows_build"/KORVEL-Notes-*-win64.exe
 fi
 
 if [[ "${KORVEL_SANITIZERS:-1}" != 0 ]]; then

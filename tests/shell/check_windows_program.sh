@@ -12,9 +12,10 @@
 #     the title forward and the next card arrives;
 #   - a new start signs in from the credential store; a second start hands
 #     over to the first and ends; Ctrl+Q ends the program with exit code 0.
-# Given the installer too, installs with it for the user, starts the installed
-# program, and uninstalls it again: nothing of it is left, not even the entry
-# that starts it at login.
+# Given the installer too: installs silently for the user, set to start at
+# login, starts the installed program and uninstalls it: the program and its
+# start-at-login entry are gone, the user's settings and sign-in kept; then
+# installs again and uninstalls with the user's settings: nothing is left.
 # Usage: check_windows_program.sh <folder with korvel-notes.exe> <korvel-dev-server> [<setup .exe>]
 set -euo pipefail
 usage="usage: $0 <folder with korvel-notes.exe> <korvel-dev-server> [<setup .exe>]"
@@ -195,21 +196,42 @@ quit
 
 [[ -n "$setup" ]] || exit 0
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\io.korvel.Notes'
-wine reg delete "$run_key" /v "KORVEL Notes" /f >/dev/null 2>&1
-timeout 120 wine "$setup" /S </dev/null >"$tmp/setup.log" 2>&1 || fail "the installer failed"
-wineserver -w
+settings_key='HKCU\Software\korvel-notes'
+credential='HKCU\Software\Wine\Credential Manager\Generic: io.korvel.Notes/accessToken'
+appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")/KORVEL\ Notes
 installed=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")/Programs/KORVEL\ Notes
-[[ -f "$installed/korvel-notes.exe" ]] || fail "nothing installed in $installed"
-wine reg query "$uninstall_key" /v DisplayVersion >/dev/null 2>&1 || fail "no entry to uninstall it"
-echo "installed for the user"
+wine reg delete "$run_key" /v "KORVEL Notes" /f >/dev/null 2>&1
+install() {
+  timeout 120 wine "$setup" /S "$@" </dev/null >"$tmp/setup.log" 2>&1 || fail "the installer failed"
+  wineserver -w
+  [[ -f "$installed/korvel-notes.exe" ]] || fail "nothing installed in $installed"
+  wine reg query "$uninstall_key" /v DisplayVersion >/dev/null 2>&1 || fail "no entry to uninstall it"
+}
+uninstall() {
+  timeout 120 wine "$installed/uninstall.exe" /S "$@" </dev/null >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
+  wineserver -w
+  [[ ! -e "$installed" ]] || fail "files are left in $installed"
+  ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+  ! wine reg query "$run_key" /v "KORVEL Notes" >/dev/null 2>&1 || fail "the start-at-login entry is left"
+}
+
+install /StartAtLogin
+wine reg query "$run_key" /v "KORVEL Notes" 2>/dev/null | grep -qF 'Programs\KORVEL Notes\korvel-notes.exe' \
+  || fail "the installer did not set the installed program to start at login"
+echo "installed for the user, to start at login"
 start "$installed"
 quit
+# What the user has is kept: settings, sign-in, draft and outbox.
+uninstall
+wine reg query "$settings_key" >/dev/null 2>&1 || fail "the uninstaller removed the settings"
+wine reg query "$credential" >/dev/null 2>&1 || fail "the uninstaller removed the sign-in"
+[[ -d "$appdata" ]] || fail "the uninstaller removed the draft and outbox"
+echo "uninstalled, the user's settings kept"
 
-# As "Open at Login" leaves it; the uninstaller takes it away with the rest.
-wine reg add "$run_key" /v "KORVEL Notes" /d "\"C:\\korvel-notes.exe\"" /f >/dev/null 2>&1
-timeout 120 wine "$installed/uninstall.exe" /S </dev/null >"$tmp/uninstall.log" 2>&1 || fail "the uninstaller failed"
-wineserver -w
-[[ ! -e "$installed" ]] || fail "files are left in $installed"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is left"
-! wine reg query "$run_key" /v "KORVEL Notes" >/dev/null 2>&1 || fail "the start-at-login entry is left"
-echo "uninstalled without a trace"
+install
+! wine reg query "$run_key" /v "KORVEL Notes" >/dev/null 2>&1 || fail "start at login was set without being asked for"
+uninstall /RemoveSettings
+! wine reg query "$settings_key" >/dev/null 2>&1 || fail "the settings are left"
+! wine reg query "$credential" >/dev/null 2>&1 || fail "the sign-in is left"
+[[ ! -e "$appdata" ]] || fail "the draft and outbox are left"
+echo "uninstalled with the user's settings, without a trace"
