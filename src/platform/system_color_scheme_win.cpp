@@ -19,7 +19,10 @@ public:
     RegistryColorScheme()
         : m_dark(readPrefersDark())
     {
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, personalizeSubKey, 0, KEY_NOTIFY, &m_key)
+        // Made if missing (a fresh profile may not have it yet), so that the
+        // first change of the setting is seen too.
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, personalizeSubKey, 0, nullptr, 0, KEY_NOTIFY, nullptr,
+                            &m_key, nullptr)
             != ERROR_SUCCESS) {
             m_key = nullptr;
             return;

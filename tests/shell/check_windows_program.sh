@@ -52,6 +52,10 @@ export DISPLAY=":$(head -1 "$tmp/display")"
 timeout 300 wineboot -i </dev/null >"$tmp/wine.log" 2>&1 || fail "the Wine prefix was not made"
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+# The browser Windows opens a web address with: one that notes the address.
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$tmp/opened" >"$tmp/browser"
+chmod +x "$tmp/browser"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$tmp/browser" /f >/dev/null 2>&1
 wineserver -w
 
 "$dev_server" --port 0 >"$tmp/server.log" 2>&1 &
@@ -178,6 +182,16 @@ wait_request 'POST /api/lists/[0-9]+/cards' 2
 (( $(count_cards "$list" "Via the hotkey") == 1 )) || fail "the card typed after the hotkey is not on the server once"
 echo "the hotkey brought the title forward"
 wine taskkill /IM notepad.exe /F >/dev/null 2>&1 || true
+
+# --- a card opened in the browser, from the cards page ---
+keys key shift+Tab shift+Tab shift+Tab Return   # the cards button
+sleep 1.5
+keys key Down ctrl+Return
+for _ in $(seq 50); do [[ -s "$tmp/opened" ]] && break; sleep 0.2; done
+grep -qE "^${server_url}/cards/[0-9]+\$" "$tmp/opened" 2>/dev/null \
+  || fail "no card was opened in the browser (opened: $(cat "$tmp/opened" 2>/dev/null))"
+echo "a card opened in the browser"
+keys key Escape
 quit
 
 # --- a new start signs in from the store; a second start hands over ---
