@@ -51,6 +51,13 @@ for plugin in platforms/qwindows styles/qwindowsvistastyle tls/qschannelbackend 
   mkdir -p "$dist/$(dirname "$plugin")"
   cp "$deps/plugins/$plugin.dll" "$dist/$plugin.dll"
 done
+# Qt's own texts (standard buttons, text field menus) in the program's
+# languages, where the program looks for them beside itself; the .qm files
+# of Debian's Qt are the same for every system.
+mkdir -p "$dist/translations"
+for language in de en es fr it pl pt_BR ru; do
+  cp "/usr/share/qt6/translations/qtbase_$language.qm" "$dist/translations/"
+done
 
 # Every DLL of the libraries or the MinGW runtime that anything in the
 # folder imports is in the folder; the rest are Windows' own.

@@ -19,11 +19,13 @@ test_pkgs=(
   clang libclang-rt-14-dev
 )
 
-# The Windows cross-build: compilers, host Qt tools, NSIS for the installer,
-# Wine and an X server to run it.
+# The Windows cross-build: compilers, host Qt tools (with the CMake packages
+# that find them), Qt's translations it ships, NSIS for the installer, Wine
+# and an X server to run it, and the fonts its tests measure text with.
 windows_pkgs=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  qt6-base-dev-tools qt6-l10n-tools cmake ninja-build xz-utils wine64 wine xvfb xdotool nsis curl
+  qt6-base-dev-tools qt6-l10n-tools qt6-base-dev qt6-tools-dev qt6-translations-l10n
+  cmake ninja-build xz-utils wine64 wine xvfb xdotool nsis curl fonts-dejavu-core
 )
 
 wanted=("${build_pkgs[@]}")

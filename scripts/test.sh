@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test inside a
 # private D-Bus session with an unlocked Secret Service (gnome-keyring).
-# Then the Windows build, started under Wine; the same tests again in a
-# second build with AddressSanitizer and UndefinedBehaviorSanitizer (leak
-# checking on); and the fuzz target for a fixed time. Any failure or
-# sanitizer report fails the run.
+# Then the Windows build, its tests and the program itself under Wine; the
+# same tests again in a second build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking on); and the fuzz target for a
+# fixed time. Any failure or sanitizer report fails the run.
 #   KORVEL_WINDOWS=0     skips the Windows build
 #   KORVEL_SANITIZERS=0  skips the sanitizer build
 #   KORVEL_FUZZ_SECONDS  how long the fuzz target runs (default 60; 0 skips it)
@@ -32,8 +32,10 @@ run_tests() {
 run_tests "$build" "$jobs"
 
 if [[ "${KORVEL_WINDOWS:-1}" != 0 ]]; then
-  "$root/scripts/build-windows.sh"
+  "$root/scripts/build-windows.sh" -DKORVEL_BUILD_TESTS=ON
   windows_build="${KORVEL_WINDOWS_BUILD_DIR:-$root/build-win}"
+  # The tests Windows can run, built for it, each in a Wine prefix of its own.
+  ctest --test-dir "$windows_build/out" --output-on-failure -j "$jobs"
   "$root/tests/shell/check_windows_program.sh" "$windows_build/korvel-notes" "$build/tools/korvel-dev-server" \
     "$windows_build"/KORVEL-Notes-*-win64.exe
 fi

@@ -32,14 +32,14 @@ const QString settingsKey = QStringLiteral("korvel_settings");
 // Writes the settings entry as an earlier run (or an older version) left it.
 void plantEntry(const StorageService &store, const QString &text)
 {
-    QSettings settings(store.settingsLocation(), QSettings::IniFormat);
+    QSettings settings(store.settingsLocation(), QSettings::NativeFormat);
     settings.setValue(settingsKey, text);
     settings.sync();
 }
 
 QString storedEntry(const StorageService &store)
 {
-    return QSettings(store.settingsLocation(), QSettings::IniFormat).value(settingsKey).toString();
+    return QSettings(store.settingsLocation(), QSettings::NativeFormat).value(settingsKey).toString();
 }
 
 // An address on this machine where nothing listens.
@@ -291,6 +291,8 @@ void TestAppNotifier::loginWithFailingProjectLoad()
 void TestAppNotifier::loginThatCannotBeStored()
 {
     NotifierRig rig;
+    if (const QString missing = TestSupport::settingsFileMissing(rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QSignalSpy remembered(rig.notifier.get(), &AppNotifier::signInRememberedChanged);
     QVERIFY(rig.n().signInRemembered());
     // A folder where the settings file belongs: the settings cannot be written.
@@ -459,6 +461,8 @@ void TestAppNotifier::logoutKeepsPreferences()
 void TestAppNotifier::logoutThatCannotBeStoredStillSignsOut()
 {
     NotifierRig rig;
+    if (const QString missing = TestSupport::settingsFileMissing(rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     rig.openBoard(F::boardWithInbox);
     rig.forgetHistory();
     const QString location = rig.storage->settingsLocation();
@@ -485,6 +489,8 @@ void TestAppNotifier::logoutThatCannotBeStoredStillSignsOut()
 void TestAppNotifier::settingsAreTheOwnersAlone()
 {
     NotifierRig rig;
+    if (const QString missing = TestSupport::settingsFileMissing(rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     const QFileInfo file(rig.storage->settingsLocation());
     // A folder made open to everyone before, as a umask of 022 would leave it.
     QVERIFY(QDir().mkpath(file.absolutePath()));
@@ -658,6 +664,8 @@ void TestAppNotifier::hotkeyStatusFollowsTheDesktop()
 void TestAppNotifier::failingStoreFailsTheSetter()
 {
     NotifierRig rig;
+    if (const QString missing = TestSupport::settingsFileMissing(rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QVERIFY(QDir().mkpath(rig.storage->settingsLocation()));
 
     QVERIFY_THROWS_EXCEPTION(SettingsWriteError, runTask(rig.n().setTheme(QStringLiteral("dark"))));

@@ -354,6 +354,8 @@ void TestAppNotifierBoards::choiceThatCannotBeStored()
     rig.forgetHistory();
     // A folder where the settings file belongs: nothing can be written.
     const QString settingsFile = rig.storage->settingsLocation();
+    if (const QString missing = TestSupport::settingsFileMissing(settingsFile); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QVERIFY(QFile::remove(settingsFile));
     QVERIFY(QDir().mkpath(settingsFile));
 

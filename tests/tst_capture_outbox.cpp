@@ -28,13 +28,15 @@ int cardsNamed(const NotifierRig &rig, const QString &title)
                              [&](const TestSupport::ServerCard &card) { return card.name == title; }));
 }
 
-const TestSupport::ServerCard *cardNamed(const NotifierRig &rig, const QString &title)
+// The first card on the server with this title; an empty one, which no
+// comparison matches, when there is none.
+TestSupport::ServerCard cardNamed(const NotifierRig &rig, const QString &title)
 {
     for (const TestSupport::ServerCard &card : rig.server.data.cards) {
         if (card.name == title)
-            return &card;
+            return card;
     }
-    return nullptr;
+    return {};
 }
 
 // Where the card with this title stands in the server's order of creation.
@@ -125,7 +127,7 @@ void TestCaptureOutbox::deliveredWithLabelsOnce()
     QTRY_COMPARE(delivered.size(), 1);
     QCOMPARE(delivered.first().first().toString(), id);
     QCOMPARE(cardsNamed(rig, QStringLiteral("Buy milk")), 1);
-    const QString cardId = cardNamed(rig, QStringLiteral("Buy milk"))->id;
+    const QString cardId = cardNamed(rig, QStringLiteral("Buy milk")).id;
     QCOMPARE(delivered.first().at(1).toString(), cardId);
     QCOMPARE(rig.server.requests("POST", QStringLiteral("/api/cards/*/card-labels")).size(), 1);
     QCOMPARE(rig.n().outbox().count(), 0);
@@ -170,7 +172,7 @@ void TestCaptureOutbox::droppedAfterTheServerGotIt()
     QCOMPARE(cardsNamed(rig, QStringLiteral("Call the bank")), 1);
     QCOMPARE(creates(rig), 1);
     // The card found is the one finished: its label attached once.
-    QCOMPARE(delivered.first().at(1).toString(), cardNamed(rig, QStringLiteral("Call the bank"))->id);
+    QCOMPARE(delivered.first().at(1).toString(), cardNamed(rig, QStringLiteral("Call the bank")).id);
     QCOMPARE(rig.server.requests("POST", QStringLiteral("/api/cards/*/card-labels")).size(), 1);
     QCOMPARE(rig.n().outbox().count(), 0);
 }
@@ -286,7 +288,7 @@ void TestCaptureOutbox::deletedListKeepsItWithReason()
     QSignalSpy delivered(&rig.n().captureSender(), &CaptureSender::delivered);
     QVERIFY(rig.n().moveCaptureToSelectedList(id, QStringLiteral("Board / To do")));
     QTRY_COMPARE(delivered.size(), 1);
-    QCOMPARE(cardNamed(rig, QStringLiteral("Lost list"))->listId, F::listTodo);
+    QCOMPARE(cardNamed(rig, QStringLiteral("Lost list")).listId, F::listTodo);
     QCOMPARE(rig.n().outbox().count(), 0);
 }
 
@@ -305,7 +307,7 @@ void TestCaptureOutbox::editAndDiscard()
     QVERIFY(rig.n().editCapture(first, QStringLiteral("Typo fixed"), QStringLiteral("Now right")));
     QTRY_COMPARE(delivered.size(), 1);
     QCOMPARE(cardsNamed(rig, QStringLiteral("Typo fixed")), 1);
-    QCOMPARE(cardNamed(rig, QStringLiteral("Typo fixed"))->description, QStringLiteral("Now right"));
+    QCOMPARE(cardNamed(rig, QStringLiteral("Typo fixed")).description, QStringLiteral("Now right"));
 
     rig.n().discardCapture(second);
     QCOMPARE(rig.n().outbox().count(), 0);
@@ -404,10 +406,13 @@ void TestCaptureOutbox::fileIsPrivateAndHoldsNoToken()
     capture(rig, QStringLiteral("Private"));
     QTRY_COMPARE(deferred.size(), 1);
 
+#ifdef Q_OS_UNIX
+    // On Windows the user's own application data folder keeps it private.
     const QFileInfo info(CaptureOutbox::defaultFilePath());
     QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner) & ~(QFile::ReadUser | QFile::WriteUser));
     QCOMPARE(int(QFile::permissions(info.absolutePath()) & (QFile::ReadOther | QFile::ReadGroup)), 0);
+#endif
     const std::optional<QString> token = rig.stored().accessToken();
     QVERIFY(token && !token->isEmpty());
     QVERIFY(!outboxText().contains(token->toUtf8()));

@@ -761,9 +761,11 @@ void TestCardEditSheet::deleteAfterConfirmation()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Delete Card"));
     QCOMPARE(dialog->text(), QStringLiteral("Are you sure you want to delete this card? This action cannot be undone."));
     // Drawn inside the program's window over all of it, naming the card.
+    const QWidget *window = m_window.data();
+    QVERIFY(window);
     QVERIFY(!dialog->isWindow());
-    QCOMPARE(dialog->window(), m_window.data());
-    QCOMPARE(dialog->geometry(), m_window->rect());
+    QCOMPARE(dialog->window(), window);
+    QCOMPARE(dialog->geometry(), window->rect());
     QCOMPARE(dialog->cardNameLabel()->text(), title()->text());
     QVERIFY(dialog->cardNameLabel()->isVisible());
     QCOMPARE(QApplication::focusWidget(), dialog->cancelButton());

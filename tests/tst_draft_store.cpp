@@ -1,6 +1,7 @@
 // The quick-add draft on disk: real files in a temporary folder.
 
 #include "core/services/draft_store.h"
+#include "support/file_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,10 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
+#include <optional>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 Q_DECLARE_METATYPE(QuickAddDraft)
 Q_DECLARE_METATYPE(DraftAccount)
@@ -39,43 +41,20 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+#ifdef Q_OS_UNIX
 // The mode bits as the file system has them (0600, 0700).
 int modeOf(const QString &path)
 {
     struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
+#endif
 
 bool writeAll(const QString &path, const QByteArray &text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
-
-// Files no larger than `bytes` for this process while it lives: a full disk
-// as a writer meets it (permissions would not stop a test that runs as root).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        // Otherwise the write past the limit ends the process.
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -147,8 +126,11 @@ void TestDraftStore::roundTrip()
     QVERIFY(store->setAccount(ann));
     QCOMPARE(store->draft(), draft);
     QCOMPARE(store->account(), ann);
+#ifdef Q_OS_UNIX
+    // On Windows the user's own application data folder keeps it private.
     QCOMPARE(modeOf(m_path), 0600);
     QCOMPARE(modeOf(QFileInfo(m_path).absolutePath()), 0700);
+#endif
     QVERIFY(!readAll(m_path).isEmpty());
 }
 
@@ -324,6 +306,8 @@ void TestDraftStore::unwritableDraftIsNotClaimedSaved_data()
 void TestDraftStore::unwritableDraftIsNotClaimedSaved()
 {
     QFETCH(QString, cause);
+    if (const QString missing = TestSupport::fileFaultsMissing(); cause == u"full" && !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     const QuickAddDraft good{.title = u"Good"_s};
     const QuickAddDraft large{.title = QString(20000, u'x')};
     const QString folder = QFileInfo(m_path).absolutePath();
@@ -336,7 +320,11 @@ void TestDraftStore::unwritableDraftIsNotClaimedSaved()
     auto store = restart();
     store->setAccount(ann);
     {
-        const FileSizeLimit limit(cause == u"full" ? 4096 : RLIM_INFINITY);
+        // A full disk as a writer meets it (permissions would not stop a
+        // test that runs as root).
+        std::optional<TestSupport::FileSizeLimit> limit;
+        if (cause == u"full")
+            limit.emplace(4096);
         store->keep(large);
         QVERIFY(!store->flush());
         QVERIFY(!store->isSaved());

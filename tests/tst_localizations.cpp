@@ -605,16 +605,20 @@ void LocalizationsTest::windowsWordingOnlyOnWindows_data()
     addRowPerLanguage();
 }
 
-// The catalogue's start-at-login hint names Windows; this system gets its
-// own wording in every language.
+// The catalogue's start-at-login hint names Windows; any other system gets
+// its own wording in every language.
 void LocalizationsTest::windowsWordingOnlyOnWindows()
 {
     QFETCH(QString, language);
     QVERIFY(m_languages.setLanguage(language));
     QVERIFY(AppLocalizations::settingsOpenAtLoginDesc().contains(QLatin1String("Windows")));
     const QString hint = AppLocalizations::openAtLoginDescription();
+#ifdef Q_OS_WIN
+    QCOMPARE(hint, AppLocalizations::settingsOpenAtLoginDesc());
+#else
     QCOMPARE(hint, AppLocalizations::settingsOpenAtLoginDescLinux());
     QVERIFY2(!hint.contains(QLatin1String("Windows")), qPrintable(hint));
+#endif
 }
 
 void LocalizationsTest::emailPlaceholderStartsWithExampleAddress_data()

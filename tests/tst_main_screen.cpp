@@ -465,6 +465,8 @@ void TestMainScreen::createdCardEmptiesTheForm()
 // user is told why, and can copy what only this run holds.
 void TestMainScreen::captureNotOnDiskIsSaidWithItsText()
 {
+    if (const QString missing = TestSupport::fileFaultsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     using F = TestSupport::TestServer::Fixture;
     open(F::boardWithInbox);
     auto *notice = child<QWidget>("storageNotice");

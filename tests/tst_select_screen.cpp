@@ -10,6 +10,7 @@
 #include "ui/widgets/sign_in_notice.h"
 #include "ui/screens/simple_settings_page.h"
 #include "support/run_task.h"
+#include "support/test_env.h"
 #include "support/test_server_data.h"
 #include "ui/widgets/progress_ring.h"
 
@@ -455,6 +456,8 @@ void TestSelectScreen::credentialStoreLine()
     QCOMPARE(notice->isHidden(), h.rig.n().signInRemembered());
     QVERIFY(notice->findChild<QLabel *>());
 
+    if (const QString missing = TestSupport::settingsFileMissing(h.rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // A folder where the settings file belongs: the sign-in cannot be stored.
     runTask(h.rig.n().logout());
     QFile::remove(h.rig.storage->settingsLocation());

@@ -19,6 +19,7 @@
 #include "ui/screens/update_check_section.h"
 #include "ui/screens/update_dialog.h"
 #include "support/run_task.h"
+#include "support/test_env.h"
 #include "ui/widgets/hotkey_picker_dialog.h"
 #include "ui/widgets/snack_bar.h"
 #include "ui/widgets/toggle_switch.h"
@@ -242,11 +243,16 @@ void TestSettingsScreen::opensOnTheGeneralTab()
     QVERIFY(h.screen->page(SettingsScreen::GeneralTab)->isVisible());
     QVERIFY(!h.screen->page(SettingsScreen::UpdatesTab)->isVisible());
 
+#ifdef Q_OS_WIN
+    const QString openAtLoginHint = u"Automatically start when you log into Windows"_s;
+#else
+    const QString openAtLoginHint = u"Automatically start when you log in"_s;
+#endif
     const QStringList texts = h.shownTexts();
     for (const QString &text :
          {u"Appearance"_s, u"Theme"_s, u"Language"_s, u"Global Hotkey"_s,
           u"Press modifier keys (Ctrl, Shift, Alt) + a letter or number"_s, u"Behavior"_s, u"Open at Login"_s,
-          u"Automatically start when you log in"_s, u"Minimize to Tray"_s,
+          openAtLoginHint, u"Minimize to Tray"_s,
           u"Hide to system tray when closing the window"_s, u"Start Minimized"_s,
           u"Start the app hidden in the system tray"_s})
         QVERIFY2(texts.contains(text), qPrintable(text));
@@ -883,6 +889,8 @@ void TestSettingsScreen::signOutThatCannotBeStoredSaysSo()
     h.showTab(SettingsScreen::AccountTab);
     // A folder where the settings file belongs: the sign-out cannot be written.
     const QString location = h.rig.storage->settingsLocation();
+    if (const QString missing = TestSupport::settingsFileMissing(location); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QVERIFY(QFile::remove(location));
     QVERIFY(QDir().mkpath(location));
     QTest::mouseClick(h.child<QPushButton>(u"signOutButton"_s), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "ui/widgets/sign_in_notice.h"
 #include "ui/screens/simple_settings_page.h"
 #include "support/run_task.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,6 +226,8 @@ void TestSimpleSettingsPage::credentialStoreLineInTheCard()
     auto *notice = h.child<SignInNotice>(u"signInNotice"_s);
     QCOMPARE(notice->isVisible(), !h.rig.n().signInRemembered());
 
+    if (const QString missing = TestSupport::settingsFileMissing(h.rig.storage->settingsLocation()); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     runTask(h.rig.n().logout());
     QFile::remove(h.rig.storage->settingsLocation());
     QVERIFY(QDir().mkpath(h.rig.storage->settingsLocation()));

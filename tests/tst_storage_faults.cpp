@@ -158,6 +158,8 @@ void TestStorageFaults::failedWriteKeepsTheFileAndSaysSo()
 {
     QFETCH(QString, fault);
     QFETCH(int, problem);
+    if (const QString missing = TestSupport::fileFaultsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir folder;
     const QString dataFolder = folder.filePath(QStringLiteral("data"));
     const QString path = dataFolder + QStringLiteral("/outbox.jsonl");
@@ -210,6 +212,9 @@ void TestStorageFaults::unreadableOutboxIsKeptAsideAndSaid_data()
 void TestStorageFaults::unreadableOutboxIsKeptAsideAndSaid()
 {
     QFETCH(QString, fault);
+    const QString missing = TestSupport::fileFaultsMissing();
+    if (fault == QLatin1String("mode 000") && !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("outbox.jsonl"));
     {
@@ -266,6 +271,8 @@ void TestStorageFaults::damagedOutboxIsSaid()
 // this run does not send it again, nor does the next start.
 void TestStorageFaults::sentButNotRemovedIsNotSentTwice()
 {
+    if (const QString missing = TestSupport::fileFaultsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     const QString title = QStringLiteral("Sent once only");
     const QString path = CaptureOutbox::defaultFilePath();
     {
@@ -316,13 +323,16 @@ void TestStorageFaults::unreadableSettingsAreKeptAsideAndSaid()
     StorageService first(credentialService());
     runTask(first.updateSettings({.selectedBoardId = QStringLiteral("b1"), .preferences = {.theme = QStringLiteral("dark")}}));
     const QString path = first.settingsLocation();
+    const QString missing = TestSupport::settingsFileMissing(path);
+    if (fault != QLatin1String("garbage") && !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     if (fault == QLatin1String("mode 000")) {
         QVERIFY(QFile::setPermissions(path, {}));
     } else if (fault == QLatin1String("folder")) {
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
     } else {
-        QSettings settings(path, QSettings::IniFormat);
+        QSettings settings(path, QSettings::NativeFormat);
         settings.setValue(QStringLiteral("korvel_settings"), QStringLiteral("{not json"));
     }
 
@@ -362,7 +372,7 @@ void TestStorageFaults::wrongTypesAreMissingSettings()
     QFETCH(QString, entry);
     NotifierRig rig;
     rig.openBoard(F::boardWithInbox);
-    QSettings(rig.storage->settingsLocation(), QSettings::IniFormat)
+    QSettings(rig.storage->settingsLocation(), QSettings::NativeFormat)
         .setValue(QStringLiteral("korvel_settings"), entry.arg(F::boardWithInbox));
     rig.restart();
     runTask(rig.n().loadSettings());

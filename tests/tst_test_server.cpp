@@ -95,6 +95,17 @@ QByteArray rawExchange(quint16 port, const QByteArray &requestHead)
     return answer + socket.readAll();
 }
 
+// Ends the demo server. QProcess::terminate() asks a Windows program to
+// close its windows, and a console program has none: there it is killed.
+void stop(QProcess &server)
+{
+#ifdef Q_OS_WIN
+    server.kill();
+#else
+    server.terminate();
+#endif
+}
+
 } // namespace
 
 class TestTestServer : public QObject
@@ -1069,8 +1080,10 @@ void TestTestServer::devServerServesTheProgram()
     QByteArray printed;
     connect(&devServer, &QProcess::readyReadStandardOutput, this,
             [&] { printed += devServer.readAllStandardOutput(); });
+    // Text: on Windows it ends its lines with "\r\n".
     devServer.start(QStringLiteral(KORVEL_DEV_SERVER),
-                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ideal")});
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ideal")},
+                    QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(devServer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(printed.contains("Press Ctrl+C"), 15000);
 
@@ -1130,7 +1143,7 @@ void TestTestServer::devServerServesTheProgram()
     QVERIFY(!printed.contains(token.toUtf8()));
     QVERIFY(!printed.contains("Bearer"));
 
-    devServer.terminate();
+    stop(devServer);
     QVERIFY(devServer.waitForFinished(10000));
 }
 
@@ -1435,7 +1448,8 @@ void TestTestServer::v2DevServerIsTheDefault()
     QByteArray printed;
     connect(&devServer, &QProcess::readyReadStandardOutput, this,
             [&] { printed += devServer.readAllStandardOutput(); });
-    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), QStringLiteral("0")});
+    devServer.start(QStringLiteral(KORVEL_DEV_SERVER), {QStringLiteral("--port"), QStringLiteral("0")},
+                    QIODevice::ReadWrite | QIODevice::Text);
     QVERIFY(devServer.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(printed.contains("Press Ctrl+C"), 15000);
     const QRegularExpression addressLine(QStringLiteral("at (http://127\\.0\\.0\\.1:[1-9][0-9]*)\n"));
@@ -1475,7 +1489,7 @@ void TestTestServer::v2DevServerIsTheDefault()
     }
     QVERIFY(longest > 50);
 
-    devServer.terminate();
+    stop(devServer);
     QVERIFY(devServer.waitForFinished(10000));
 }
 

@@ -685,6 +685,9 @@ private slots:
 
     void withoutGlobalHotkeysTheProgramGoesOn()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows grabs a key for the whole desktop whatever Qt's platform plugin is");
+#endif
         // The real platform of this process: offscreen, which like Wayland
         // has no way to grab a key for the whole desktop.
         WindowsDesktopService service(DesktopPlatform::native());

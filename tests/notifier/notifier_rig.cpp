@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "core/services/draft_store.h"
 #include "support/run_task.h"
+#include "support/test_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ void forgetStoredSettings()
     if (QFileInfo(store.settingsLocation()).isDir())
         QDir(store.settingsLocation()).removeRecursively();
     runTask(store.clearAuth());
-    QFile::remove(store.settingsLocation());
+    TestSupport::removeSettingsAt(store.settingsLocation());
 }
 
 NotifierRig::NotifierRig()

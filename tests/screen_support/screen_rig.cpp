@@ -41,7 +41,7 @@ void forgetStoredSettings()
     if (QFileInfo(store.settingsLocation()).isDir())
         QDir(store.settingsLocation()).removeRecursively();
     runTask(store.clearAuth());
-    QFile::remove(store.settingsLocation());
+    TestSupport::removeSettingsAt(store.settingsLocation());
     // Nor a draft of an earlier test, whose server may have had this address.
     QFile::remove(DraftStore::defaultFilePath());
 }

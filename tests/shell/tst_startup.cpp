@@ -56,14 +56,16 @@ private:
 
 void writeRawEntry(const StorageService &storage, const QByteArray &text)
 {
-    QSettings store(storage.settingsLocation(), QSettings::IniFormat);
+    QSettings store(storage.settingsLocation(), QSettings::NativeFormat);
     store.setValue(QStringLiteral("korvel_settings"), QString::fromUtf8(text));
     store.sync();
 }
 
 QString rawEntry(const StorageService &storage)
 {
-    return QSettings(storage.settingsLocation(), QSettings::IniFormat).value(QStringLiteral("korvel_settings")).toString();
+    return QSettings(storage.settingsLocation(), QSettings::NativeFormat)
+        .value(QStringLiteral("korvel_settings"))
+        .toString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,6 +15,11 @@ namespace TestSupport {
 
 namespace {
 const QString fillerName = QStringLiteral(".filler");
+}
+
+QString fileFaultsMissing()
+{
+    return {};
 }
 
 bool obeyFilePermissions()
@@ -37,15 +43,19 @@ FileSizeLimit::FileSizeLimit(qint64 bytes)
 {
     // The signal a write past the limit raises would end the test.
     std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_before);
-    rlimit limit = m_before;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_before = limit.rlim_cur;
     limit.rlim_cur = rlim_t(bytes);
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 FileSizeLimit::~FileSizeLimit()
 {
-    setrlimit(RLIMIT_FSIZE, &m_before);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_before);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 SmallDisk::SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)

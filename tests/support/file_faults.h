@@ -2,10 +2,15 @@
 
 #include <QString>
 
-#include <sys/resource.h>
-
 // Real file-system faults for tests, made by the kernel rather than faked.
+// Windows makes none of them for a test: it has no file size limit per
+// process and mounts no file system for a user, and under Wine, which runs
+// as root here, the read-only attribute stops no write. There nothing below
+// has an effect, and fileFaultsMissing() says so.
 namespace TestSupport {
+
+// Empty where the faults below can be made; otherwise why not, for QSKIP.
+QString fileFaultsMissing();
 
 // Makes file permissions apply to this process even when it runs as root
 // (which may read and write any file): drops the capabilities that bypass
@@ -23,7 +28,7 @@ public:
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_before{};
+    unsigned long long m_before = 0;
 };
 
 // A small, empty tmpfs mounted on `folder` (created if needed) while it
